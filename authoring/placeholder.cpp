@@ -1,0 +1,1 @@
+// Empty until the module's first source lands; delete then.

@@ -1,0 +1,126 @@
+#include "frontends/headless/png_file.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <png.h>
+#include <vector>
+
+namespace lantern {
+
+Rgb rgbiColour(int colour) {
+    static constexpr Rgb kPalette[16] = {
+        {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+        {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+        {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+        {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+    };
+    return kPalette[colour & 15];
+}
+
+Bitmap stretchToAspect(const Bitmap& screen) {
+    const int height = screen.height() * 12 / 5;
+    Bitmap stretched(screen.width(), height);
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(stretched.row(y), screen.row(y * screen.height() / height), size_t(screen.width()));
+    }
+    return stretched;
+}
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// Writes rows through libpng; each row is produced by rowBytes(y, buffer).
+template <typename RowFn>
+bool writePng(const std::filesystem::path& file, int width, int height, int bitDepth, int colourType,
+              size_t rowSize, RowFn rowBytes, std::string& error) {
+    File out(std::fopen(file.c_str(), "wb"));
+    if (!out) {
+        error = "cannot write " + file.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (png == nullptr || info == nullptr) {
+        png_destroy_write_struct(&png, &info);
+        error = "out of memory writing " + file.string();
+        return false;
+    }
+    std::vector<uint8_t> row(rowSize);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        error = "cannot write " + file.string();
+        return false;
+    }
+    png_init_io(png, out.get());
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), bitDepth, colourType, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        rowBytes(y, row.data());
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    if (std::fflush(out.get()) != 0) {
+        error = "cannot write " + file.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool writeBitmapPng(const std::filesystem::path& file, const Bitmap& picture, std::string& error) {
+    const int width = picture.width();
+    return writePng(
+        file, width, picture.height(), 1, PNG_COLOR_TYPE_GRAY, size_t(width + 7) / 8,
+        [&](int y, uint8_t* row) {
+            std::memset(row, 0, size_t(width + 7) / 8);
+            const uint8_t* pixels = picture.row(y);
+            for (int x = 0; x < width; ++x) {
+                if (pixels[x]) row[x / 8] |= uint8_t(0x80 >> (x % 8));
+            }
+        },
+        error);
+}
+
+bool writeColourPng(const std::filesystem::path& file, const Bitmap& picture, Rgb lit, std::string& error) {
+    const int width = picture.width();
+    return writePng(
+        file, width, picture.height(), 8, PNG_COLOR_TYPE_RGB, size_t(width) * 3,
+        [&](int y, uint8_t* row) {
+            const uint8_t* pixels = picture.row(y);
+            for (int x = 0; x < width; ++x) {
+                const Rgb c = pixels[x] ? lit : Rgb{0, 0, 0};
+                row[3 * x] = c.r;
+                row[3 * x + 1] = c.g;
+                row[3 * x + 2] = c.b;
+            }
+        },
+        error);
+}
+
+std::optional<Bitmap> readBitmapPng(const std::filesystem::path& file) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) return std::nullopt;
+    image.format = PNG_FORMAT_GRAY;
+    std::vector<uint8_t> grey(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, grey.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    Bitmap picture(int(image.width), int(image.height));
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) picture.set(x, y, grey[size_t(y) * image.width + x] > 127 ? 1 : 0);
+    }
+    return picture;
+}
+
+}  // namespace lantern

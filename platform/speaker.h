@@ -1,0 +1,28 @@
+#pragma once
+// The PC speaker and the clock. Delay blocks for about delay_ms milliseconds (0 returns
+// at once). Sound at 18 Hz or less does nothing at all, so a tone already sounding goes on.
+
+#include <cstdint>
+
+namespace lantern {
+
+inline constexpr uint16_t kLowestAudibleHz = 19;
+
+class Speaker {
+public:
+    virtual ~Speaker() = default;
+
+    virtual void delay(uint16_t delay_ms) = 0;
+
+    void sound(uint16_t frequency_hz) {
+        if (frequency_hz < kLowestAudibleHz) return;
+        startTone(frequency_hz);
+    }
+    void noSound() { stopTone(); }
+
+protected:
+    virtual void startTone(uint16_t frequency_hz) = 0;
+    virtual void stopTone() = 0;
+};
+
+}  // namespace lantern
