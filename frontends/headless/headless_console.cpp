@@ -1,0 +1,66 @@
+#include "frontends/headless/headless_console.h"
+
+#include "platform/halt.h"
+
+namespace lantern {
+
+void HeadlessConsole::type(std::string_view text) {
+    for (char c : text) type(static_cast<uint8_t>(c));
+}
+
+void HeadlessConsole::noticeCtrlBreak() {
+    if (keys_.empty() || !keys_.front().ctrlBreak) return;
+    keys_.clear();
+    screen_.write("^C");
+    screen_.newLine();
+    throw Halt{255, "^C"};
+}
+
+uint8_t HeadlessConsole::readKey() {
+    noticeCtrlBreak();
+    if (observer_ != nullptr) observer_->waitingForKey();
+    if (keys_.empty()) throw KeysRanOut{};
+    const uint8_t code = keys_.front().code;
+    keys_.pop_front();
+    if (observer_ != nullptr) observer_->keyRead(code);
+    return code;
+}
+
+void HeadlessConsole::clrScr() {
+    noticeCtrlBreak();
+    screen_.clear();
+}
+
+void HeadlessConsole::gotoXY(int column, int row) { screen_.gotoXY(column, row); }
+
+void HeadlessConsole::write(std::string_view text) {
+    noticeCtrlBreak();
+    screen_.write(text);
+}
+
+void HeadlessConsole::writeLine(std::string_view text) {
+    noticeCtrlBreak();
+    screen_.write(text);
+    screen_.newLine();
+}
+
+std::string HeadlessConsole::readLine(size_t maxLength) {
+    std::string line;
+    for (;;) {
+        const uint8_t code = readKey();
+        if (code == kKeyEnter) break;
+        if (code == kKeyBackspace) {
+            if (!line.empty()) {
+                line.pop_back();
+                screen_.backspace();
+            }
+        } else if (line.size() < maxLength) {
+            line.push_back(static_cast<char>(code));
+            screen_.write(std::string_view(&line.back(), 1));
+        }
+    }
+    screen_.newLine();
+    return line;
+}
+
+}  // namespace lantern

@@ -1,0 +1,62 @@
+#pragma once
+// The console without a window: keys typed ahead into a queue, the text screen kept in
+// memory. When the program waits for a key and none is left, KeysRanOut is thrown: a
+// headless run has nobody to type more.
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/text_screen.h"
+
+namespace lantern {
+
+// One key typed ahead: a key code, or Ctrl-Break (which has no code).
+struct TypedKey {
+    uint8_t code = 0;
+    bool ctrlBreak = false;
+};
+
+struct KeysRanOut {};
+
+// What a recorder wants to know of the console as it happens.
+class ConsoleObserver {
+public:
+    virtual ~ConsoleObserver() = default;
+    virtual void waitingForKey() {}
+    virtual void keyRead(uint8_t /*code*/) {}
+};
+
+class HeadlessConsole : public Console {
+public:
+    HeadlessConsole() = default;
+
+    void type(uint8_t code) { keys_.push_back({code, false}); }
+    void type(std::string_view text);
+    void typeCtrlBreak() { keys_.push_back({0, true}); }
+    void type(TypedKey key) { keys_.push_back(key); }
+    size_t keysLeft() const { return keys_.size(); }
+
+    void setObserver(ConsoleObserver* observer) { observer_ = observer; }
+    const TextScreen& textScreen() const { return screen_; }
+
+    uint8_t readKey() override;
+    void clrScr() override;
+    void gotoXY(int column, int row) override;
+    void write(std::string_view text) override;
+    void writeLine(std::string_view text) override;
+    std::string readLine(size_t maxLength) override;
+
+private:
+    // Ctrl-Break at the head of the queue is noticed at the next read or write: the queue
+    // is emptied, "^C" is written and the program ends with 255.
+    void noticeCtrlBreak();
+
+    std::deque<TypedKey> keys_;
+    TextScreen screen_;
+    ConsoleObserver* observer_ = nullptr;
+};
+
+}  // namespace lantern

@@ -1,0 +1,50 @@
+#pragma once
+// The speaker and clock without hardware: time is virtual and moves only when the program
+// waits (delay) or changes the tone. Every tone change is kept, so the sound of a whole
+// run can be written out afterwards.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/speaker.h"
+
+namespace lantern {
+
+// A tone change takes this much virtual time: on the period's machine a burst of 7100
+// changes lasts a few tenths of a second, and so it must here to be heard at all.
+inline constexpr uint64_t kToneChange_us = 50;
+
+struct ToneChange {
+    uint64_t at_us;
+    uint16_t frequency_hz;  // 0: silent from here on
+};
+
+class SpeakerObserver {
+public:
+    virtual ~SpeakerObserver() = default;
+    virtual void delayed(uint16_t /*delay_ms*/) {}
+    virtual void toneStarted(uint16_t /*frequency_hz*/) {}
+    virtual void toneStopped() {}
+};
+
+class VirtualSpeaker : public Speaker {
+public:
+    void delay(uint16_t delay_ms) override;
+
+    uint64_t now_us() const { return now_us_; }
+    uint16_t currentFrequency_hz() const { return frequency_hz_; }
+    const std::vector<ToneChange>& toneChanges() const { return changes_; }
+    void setObserver(SpeakerObserver* observer) { observer_ = observer; }
+
+protected:
+    void startTone(uint16_t frequency_hz) override;
+    void stopTone() override;
+
+private:
+    uint64_t now_us_ = 0;
+    uint16_t frequency_hz_ = 0;
+    std::vector<ToneChange> changes_;
+    SpeakerObserver* observer_ = nullptr;
+};
+
+}  // namespace lantern

@@ -1,0 +1,51 @@
+#include "frontends/headless/headless_console.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/halt.h"
+
+namespace lantern {
+namespace {
+
+TEST(HeadlessConsole, KeysAreReadInOrderAndRunningOutIsReported) {
+    HeadlessConsole console;
+    console.type(0);
+    console.type(72);
+    console.type("y");
+    EXPECT_EQ(console.readKey(), 0);
+    EXPECT_EQ(console.readKey(), 72);
+    EXPECT_EQ(console.readKey(), 'y');
+    EXPECT_THROW(console.readKey(), KeysRanOut);
+}
+
+TEST(HeadlessConsole, ReadLineEchoesEditsAndDropsCharactersPastTheLimit) {
+    HeadlessConsole console;
+    console.gotoXY(1, 14);
+    console.type("abX");
+    console.type(kKeyBackspace);
+    console.type("cdef");
+    console.type(kKeyEnter);
+    EXPECT_EQ(console.readLine(4), "abcd");
+    EXPECT_EQ(console.textScreen().rowText(14), "abcd");
+    EXPECT_EQ(console.textScreen().cursorRow(), 15);
+}
+
+TEST(HeadlessConsole, CtrlBreakIsNoticedAtTheNextReadOrWrite) {
+    HeadlessConsole console;
+    console.type('a');
+    console.typeCtrlBreak();
+    console.type('b');
+    EXPECT_EQ(console.readKey(), 'a');
+    try {
+        console.write("PRINTING");
+        FAIL() << "Ctrl-Break not noticed";
+    } catch (const Halt& halt) {
+        EXPECT_EQ(halt.exitCode, 255);
+        EXPECT_EQ(halt.consoleText, "^C");
+    }
+    EXPECT_EQ(console.keysLeft(), 0u);
+    EXPECT_EQ(console.textScreen().rowText(1), "^C");
+}
+
+}  // namespace
+}  // namespace lantern

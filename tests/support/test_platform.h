@@ -1,0 +1,105 @@
+#pragma once
+// A whole platform in memory for in-process tests of the interpreter and the viewer:
+// typed-ahead keys, virtual time, files by name (with failures on demand) and a printer
+// that keeps its lines.
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontends/headless/headless_console.h"
+#include "frontends/headless/virtual_speaker.h"
+#include "platform/platform.h"
+
+namespace lantern::testing {
+
+class MemoryFiles : public Files {
+public:
+    std::map<std::string, std::string> files;
+    std::map<std::string, int> openErrors;  // name -> PC error number on open
+    int readError = 0;                      // set: every read fails with it
+    int replaceError = 0;                   // set: replaceWhole fails with it, file untouched
+    std::vector<std::string> opened;        // names opened for reading, in order
+
+    std::unique_ptr<ByteReader> openForReading(std::string_view name, int& error) override {
+        const std::string key(name);
+        opened.push_back(key);
+        if (auto e = openErrors.find(key); e != openErrors.end()) {
+            error = e->second;
+            return nullptr;
+        }
+        auto f = files.find(key);
+        if (f == files.end()) {
+            error = pc_error::kFileNotFound;
+            return nullptr;
+        }
+        return std::make_unique<Reader>(f->second, readError);
+    }
+
+    int replaceWhole(std::string_view name, std::string_view bytes) override {
+        if (replaceError != 0) return replaceError;
+        files[std::string(name)] = std::string(bytes);
+        return 0;
+    }
+
+private:
+    class Reader : public ByteReader {
+    public:
+        Reader(std::string bytes, int failWith) : bytes_(std::move(bytes)), failWith_(failWith) {}
+        size_t read(uint8_t* buffer, size_t size, int& error) override {
+            if (failWith_ != 0) {
+                error = failWith_;
+                return 0;
+            }
+            const size_t n = std::min(size, bytes_.size() - position_);
+            std::copy_n(bytes_.data() + position_, n, buffer);
+            position_ += n;
+            return n;
+        }
+
+    private:
+        std::string bytes_;
+        size_t position_ = 0;
+        int failWith_;
+    };
+};
+
+class RecordingPrinter : public Printer {
+public:
+    std::vector<std::string> lines;
+    int failAtLine = -1;  // 0-based index of the first line refused
+    int failWith = 160;
+
+    int printLine(std::string_view text) override {
+        if (failAtLine >= 0 && int(lines.size()) >= failAtLine) return failWith;
+        lines.emplace_back(text);
+        return 0;
+    }
+};
+
+struct TestPlatform {
+    Graphics graphics;
+    HeadlessConsole console;
+    VirtualSpeaker speaker;
+    RecordingPrinter printer;
+    MemoryFiles files;
+    RandomSource random;
+    Platform platform{graphics, console, speaker, printer, files, random};
+
+    TestPlatform() {
+        int driver = kDriverCga, mode = kModeCgaHi;
+        graphics.initGraph(driver, mode, "");
+    }
+    // Page scripts are written with CR LF line ends from lines joined by '\n'.
+    void addScript(const std::string& name, const std::string& linesJoinedByNewline) {
+        std::string bytes;
+        for (char c : linesJoinedByNewline) {
+            if (c == '\n') bytes += "\r\n"; else bytes += c;
+        }
+        files.files[name] = bytes;
+    }
+};
+
+}  // namespace lantern::testing
