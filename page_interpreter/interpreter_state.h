@@ -3,18 +3,15 @@
 // InterpreterState that lives as long as the viewer (nothing in it is reset between pages).
 // Callers set only pageFile.name.
 
-#include <string>
+#include "page_interpreter/drawing_state.h"
+#include "page_interpreter/page_file.h"
 
 namespace lantern {
 
-struct PageFile {
-    std::string name;
-    // (the interpreter adds its reader and read position here)
-};
-
 struct InterpreterState {
     PageFile pageFile;
-    // (the interpreter adds ScriptLine and DrawingState here)
+    ScriptLine scriptLine;
+    DrawingState drawing;
 };
 
 }  // namespace lantern

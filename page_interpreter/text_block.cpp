@@ -1,0 +1,75 @@
+// Running text in 9-pixel cells. A carriage return moves the cell counter by
+// textColumns - lastColumn, where lastColumn is the column of the character drawn most
+// recently anywhere in the run: after a character in column c that reaches column 1 of
+// the next row, but a second carriage return in a row lands in column
+// textColumns + 1 - c of that row, and a block that starts with one uses the column left
+// by an earlier block, perhaps on an earlier page. This is how the book's pages are laid
+// out, so it is kept exactly.
+
+#include "page_interpreter/text_block.h"
+
+#include "page_interpreter/script_commands.h"
+
+namespace lantern {
+
+namespace {
+
+constexpr uint8_t kFirstDrawnCode = 32;
+
+void setBlankingFill(Graphics& graphics, int colour) {
+    graphics.setFillStyle(int(FillPattern::Solid), colour);
+}
+
+}  // namespace
+
+void textCommand(Platform& platform, InterpreterState& state) {
+    DrawingState& d = state.drawing;
+    d.textBoxX1 = int16_t(readNumber(platform, state));
+    d.textBoxY1 = int16_t(readNumber(platform, state));
+    d.textBoxX2 = int16_t(readNumber(platform, state));
+    readNumber(platform, state);  // the bottom edge: nothing limits the rows
+    drawTextBlock(platform, state);
+}
+
+void drawTextBlock(Platform& platform, InterpreterState& state) {
+    DrawingState& d = state.drawing;
+    d.cellCounter = 1;
+    const int16_t boxWidth = int16_t(d.textBoxX2 - d.textBoxX1);
+    d.textColumns = uint8_t(boxWidth / kTextCellStep);
+    setBlankingFill(platform.graphics, 0);
+
+    for (;;) {
+        if (atEndOfPageFile(platform, state.pageFile)) {
+            setBlankingFill(platform.graphics, 1);
+            return;
+        }
+        const uint8_t ch = readPageCharacter(platform, state.pageFile);
+        if (ch == kTextBlockEnd) return;  // the fill stays (Solid, 0)
+        if (ch == kCarriageReturn) d.cellCounter = int16_t(d.cellCounter + d.textColumns - d.lastColumn);
+        if (ch < kFirstDrawnCode) continue;
+        // A box less than one cell wide (or a multiple of 256 cells) has no columns: its
+        // characters take no cell and draw nothing, but the block still reads to its "~".
+        if (d.textColumns == 0) continue;
+        placeTextCell(d, d.cellCounter);
+        drawTextCell(platform.graphics, d, ch);
+        d.cellCounter = int16_t(d.cellCounter + 1);
+    }
+}
+
+void placeTextCell(DrawingState& d, int16_t n) {
+    // Division of the signed counter truncates toward zero, so a remainder has its sign.
+    const int columns = d.textColumns;
+    d.lastColumn = uint8_t(n % columns);
+    if (d.lastColumn == 0) d.lastColumn = d.textColumns;
+    d.textRow = uint8_t(int16_t(n - 1) / columns + 1);
+    d.cellX = int16_t(d.lastColumn * kTextCellStep + d.textBoxX1 - kTextCellStep);
+    d.cellY = int16_t(d.textRow * kTextCellStep + d.textBoxY1 - kTextCellStep);
+}
+
+void drawTextCell(Graphics& graphics, const DrawingState& d, uint8_t ch) {
+    graphics.bar(d.cellX, d.cellY, int16_t(d.cellX + 7), int16_t(d.cellY + 7));
+    const char glyph = char(ch);
+    graphics.outTextXY(d.cellX, d.cellY, std::string_view(&glyph, 1));
+}
+
+}  // namespace lantern

@@ -1,0 +1,27 @@
+#pragma once
+// The body of the "text" command: characters read one by one from the page file and put
+// into a grid of 9-pixel cells that fills the box row by row, up to the first "~".
+
+#include <cstdint>
+
+#include "page_interpreter/interpreter_state.h"
+#include "platform/platform.h"
+
+namespace lantern {
+
+inline constexpr int kTextCellStep = 9;
+inline constexpr uint8_t kTextBlockEnd = '~';
+
+// Draws the text from the start of the line after the "text" command's fourth number line
+// up to and including the first "~" (the rest of that line is the next command line), or
+// to the end of the file. ScriptLine is left as it was.
+void drawTextBlock(Platform& platform, InterpreterState& state);
+
+// From the cell number n sets lastColumn, textRow, cellX and cellY, with the 16-bit signed
+// and 8-bit unsigned arithmetic of the fields. textColumns must not be 0.
+void placeTextCell(DrawingState& drawing, int16_t n);
+
+// Blanks the 8x8 cell at (cellX, cellY) in the fill style in force and draws ch's glyph on it.
+void drawTextCell(Graphics& graphics, const DrawingState& drawing, uint8_t ch);
+
+}  // namespace lantern
