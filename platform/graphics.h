@@ -12,6 +12,8 @@
 #include <string_view>
 
 #include "platform/bitmap.h"
+#include "platform/fill_patterns.h"
+#include "platform/flood_fill.h"
 
 namespace lantern {
 
@@ -130,8 +132,21 @@ public:
     void setDisplayListener(DisplayListener* listener) { listener_ = listener; }
 
 private:
+    // Screen cleared, settings at their defaults, lit pixels white; the listener is told.
+    void startGraphicsMode();
+    // 3 for a thick line style, unless a stroked text has drawn since it was set.
+    int lineWidthPixels() const;
+    uint8_t drawingValue() const { return settings_.colour & 1; }
+    void drawBitmapText(int x, int y, std::string_view text);
+    void drawStrokedText(int x, int y, std::string_view text);
+
     Bitmap screen_;
     GraphicsSettings settings_;
+    FillTile fillTile_;  // the fill style in force, spread out over eight screen rows
+    FloodFiller floodFiller_;
+    // Stroked text draws with a one-pixel pen and leaves it so: lines stay one pixel wide
+    // until the next accepted setLineStyle.
+    bool strokedTextNarrowedLines_ = false;
     bool graphicsMode_ = false;
     DisplayListener* listener_ = nullptr;
 };

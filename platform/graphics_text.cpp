@@ -1,0 +1,130 @@
+// Text of the graphics service: the 8x8 bitmap font and the stroked Triplex font.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "platform/fonts.h"
+#include "platform/graphics.h"
+#include "platform/painter.h"
+#include "platform/stroke_scale.h"
+
+namespace lantern {
+namespace {
+
+constexpr int kGlyphCellPixels = 8;
+// No stroke point lies further than 127 font units from its glyph's origin, 4 x 127 at the
+// largest size: glyphs whose origin is further than this off the screen cannot show.
+constexpr int kStrokeReachPixels = 4 * 128;
+
+int clampToInt(int64_t value) {
+    return int(std::clamp<int64_t>(value, std::numeric_limits<int>::min(),
+                                   std::numeric_limits<int>::max()));
+}
+
+int bitmapCellPixels(int charSize) { return kGlyphCellPixels * std::max(charSize, 1); }
+
+int64_t strokedWidth(std::string_view text, StrokeScale scale) {
+    int64_t width = 0;
+    for (char c : text) width += scale.apply(triplexGlyph(uint8_t(c)).advance);
+    return width;
+}
+
+// Where a text of this width starts: Left at x, Center at x - width div 2 + 1, Right at x - width.
+int64_t justifiedLeft(int x, int64_t width, HorizontalJustify horizontal) {
+    switch (horizontal) {
+    case HorizontalJustify::Center: return x - width / 2 + 1;
+    case HorizontalJustify::Right: return x - width;
+    case HorizontalJustify::Left: break;
+    }
+    return x;
+}
+
+}  // namespace
+
+int Graphics::textWidth(std::string_view text) const {
+    if (settings_.font == TextFont::Triplex)
+        return clampToInt(strokedWidth(text, strokeScaleForSize(settings_.charSize)));
+    return clampToInt(int64_t(bitmapCellPixels(settings_.charSize)) * int64_t(text.size()));
+}
+
+void Graphics::outTextXY(int16_t x, int16_t y, std::string_view text) {
+    if (settings_.font == TextFont::Triplex)
+        drawStrokedText(x, y, text);
+    else
+        drawBitmapText(x, y, text);
+}
+
+void Graphics::outText(std::string_view text) {
+    outTextXY(settings_.currentX, settings_.currentY, text);
+    if (settings_.horizontal != HorizontalJustify::Left) return;
+    const int64_t movedX = int64_t(settings_.currentX) + textWidth(text);
+    settings_.currentX = int16_t(std::clamp<int64_t>(movedX, INT16_MIN, INT16_MAX));
+}
+
+// 8x8 cells side by side, each glyph bit an n x n block at size n (0 drawn like 1). Top
+// puts the cells' top row at y, Center at y - height div 2, Bottom their bottom row at y.
+// Only whole cells on the screen are drawn, and nothing when the text starts left of 0.
+void Graphics::drawBitmapText(int x, int y, std::string_view text) {
+    const int cell = bitmapCellPixels(settings_.charSize);
+    const int blockPixels = cell / kGlyphCellPixels;
+    const int64_t left = justifiedLeft(x, int64_t(cell) * int64_t(text.size()), settings_.horizontal);
+    int top = y;
+    if (settings_.vertical == VerticalJustify::Center) top = y - cell / 2;
+    if (settings_.vertical == VerticalJustify::Bottom) top = y - cell + 1;
+    if (left < 0 || top < 0 || top + cell > kScreenHeight) return;
+
+    Painter painter(screen_);
+    const uint8_t value = drawingValue();
+    int64_t cellLeft = left;
+    for (char c : text) {
+        if (cellLeft + cell > kScreenWidth) break;
+        const auto& rows = glyph8x8(uint8_t(c));
+        for (int row = 0; row < kGlyphCellPixels; ++row) {
+            for (int column = 0; column < kGlyphCellPixels; ++column) {
+                if (((rows[size_t(row)] >> (7 - column)) & 1) == 0) continue;
+                const int blockX = int(cellLeft) + column * blockPixels;
+                const int blockY = top + row * blockPixels;
+                for (int dy = 0; dy < blockPixels; ++dy)
+                    for (int dx = 0; dx < blockPixels; ++dx) painter.plot(blockX + dx, blockY + dy, value);
+            }
+        }
+        cellLeft += cell;
+    }
+}
+
+// Strokes in one-pixel lines whatever the line style. Vertical Top puts the top of the
+// capitals at y, Center the baseline at y + height div 2, Bottom the lowest point of the
+// descenders at y. Strokes are cut to the screen pixel by pixel.
+void Graphics::drawStrokedText(int x, int y, std::string_view text) {
+    const StrokeScale scale = strokeScaleForSize(settings_.charSize);
+    const int height = scale.apply(kStrokeCapitalUnits + kStrokeDescenderUnits);
+    int baseline = y + scale.apply(kStrokeCapitalUnits);
+    if (settings_.vertical == VerticalJustify::Center) baseline = y + height / 2;
+    if (settings_.vertical == VerticalJustify::Bottom) baseline = y - scale.apply(kStrokeDescenderUnits);
+
+    Painter painter(screen_);
+    const uint8_t value = drawingValue();
+    int64_t origin = justifiedLeft(x, strokedWidth(text, scale), settings_.horizontal);
+    for (char c : text) {
+        if (origin - kStrokeReachPixels >= kScreenWidth) break;
+        const StrokeGlyph& glyph = triplexGlyph(uint8_t(c));
+        if (origin + kStrokeReachPixels >= 0) {
+            bool penPlaced = false;
+            int penX = 0;
+            int penY = 0;
+            for (const StrokePoint& point : glyph.points) {
+                const int pointX = int(origin) + scale.apply(point.x);
+                const int pointY = baseline - scale.apply(point.y);
+                if (point.penDown && penPlaced) painter.line(penX, penY, pointX, pointY, value);
+                else if (point.penDown) painter.plot(pointX, pointY, value);
+                penPlaced = true;
+                penX = pointX;
+                penY = pointY;
+            }
+        }
+        origin += scale.apply(glyph.advance);
+    }
+    strokedTextNarrowedLines_ = true;
+}
+
+}  // namespace lantern
