@@ -1,0 +1,108 @@
+// Flood fill: the region is exactly the 4-connected unlit area around the seed, and the
+// fill laid over it follows the screen-anchored pattern.
+#include "platform/flood_fill.h"
+
+#include <gtest/gtest.h>
+
+#include <queue>
+#include <random>
+
+#include "platform/graphics.h"
+#include "platform/graphics_test_support.h"
+
+namespace lantern {
+namespace {
+
+using testing::litCount;
+using testing::picture;
+using testing::startedGraphics;
+
+// The plainest possible fill, pixel by pixel: what the span fill must match.
+Bitmap referenceFill(const Bitmap& before, int seedX, int seedY, const PatternRows& rows) {
+    Bitmap after = before;
+    if (!before.contains(seedX, seedY) || before.get(seedX, seedY) != 0) return after;
+    std::vector<uint8_t> seen(size_t(before.width()) * before.height(), 0);
+    std::queue<std::pair<int, int>> queue;
+    queue.push({seedX, seedY});
+    seen[size_t(seedY) * before.width() + seedX] = 1;
+    while (!queue.empty()) {
+        auto [x, y] = queue.front();
+        queue.pop();
+        after.set(x, y, (rows[size_t(y % 8)] >> (7 - x % 8)) & 1);
+        for (auto [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
+            if (!before.contains(nx, ny) || before.get(nx, ny) != 0) continue;
+            uint8_t& mark = seen[size_t(ny) * before.width() + nx];
+            if (mark == 0) {
+                mark = 1;
+                queue.push({nx, ny});
+            }
+        }
+    }
+    return after;
+}
+
+TEST(FloodFill, MatchesAPixelByPixelFillOnRandomMazes) {
+    std::mt19937 random(1234);
+    FloodFiller filler;
+    for (int round = 0; round < 200; ++round) {
+        const int width = 1 + int(random() % 40);
+        const int height = 1 + int(random() % 30);
+        const int litPercent = int(random() % 60);
+        Bitmap bitmap(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) bitmap.set(x, y, int(random() % 100) < litPercent ? 1 : 0);
+        const int pattern = int(random() % kFillPatternCount);
+        const PatternRows rows = fillPatternRows(pattern, 1);
+        const int seedX = int(random() % width);
+        const int seedY = int(random() % height);
+        const Bitmap expected = referenceFill(bitmap, seedX, seedY, rows);
+        filler.fill(bitmap, seedX, seedY, FillTile(rows, width));
+        ASSERT_EQ(bitmap, expected) << "round " << round << " pattern " << pattern << "\n"
+                                    << picture(bitmap, 0, 0, width - 1, height - 1);
+    }
+}
+
+TEST(FloodFill, DoesNotLeakThroughDiagonalGapsOrPastTheScreen) {
+    Graphics graphics = startedGraphics();
+    graphics.line(0, 0, 199, 199);  // a diagonal wall: 4-connected fill cannot cross it
+    graphics.floodFill(10, 100, 1);
+    const Bitmap& screen = graphics.screen();
+    EXPECT_EQ(screen.get(100, 10), 0);  // the other side of the wall
+    EXPECT_EQ(screen.get(0, 199), 1);
+    EXPECT_EQ(screen.get(10, 11), 1);
+    EXPECT_EQ(litCount(screen), 200 + 199 * 200 / 2);
+}
+
+TEST(FloodFill, SparsePatternFillsTheRegionOnceAndStaysInside) {
+    Graphics graphics = startedGraphics();
+    graphics.rectangle(8, 8, 31, 23);
+    const int outline = litCount(graphics.screen());
+    graphics.setFillStyle(11, 1);
+    graphics.floodFill(20, 15, 1);
+    const Bitmap& screen = graphics.screen();
+    const PatternRows& closeDots = kFillPatterns[11];
+    int dots = 0;
+    for (int y = 9; y <= 22; ++y)
+        for (int x = 9; x <= 30; ++x) {
+            const int bit = (closeDots[size_t(y % 8)] >> (7 - x % 8)) & 1;
+            ASSERT_EQ(screen.get(x, y), bit) << x << "," << y;
+            dots += bit;
+        }
+    EXPECT_EQ(litCount(screen), outline + dots);
+    // Filling again from an unlit pattern pixel refills the same region, no further.
+    graphics.floodFill(21, 15, 1);
+    EXPECT_EQ(litCount(screen), outline + dots);
+}
+
+TEST(FloodFill, NothingWhenTheSeedIsLitOrOffTheScreen) {
+    Graphics graphics = startedGraphics();
+    graphics.putPixel(5, 5, 1);
+    for (auto [x, y] : {std::pair{5, 5}, {-1, 0}, {640, 0}, {0, 200}, {-32768, -32768}})
+        graphics.floodFill(int16_t(x), int16_t(y), 1);
+    EXPECT_EQ(litCount(graphics.screen()), 1);
+    graphics.floodFill(639, 199, 1);
+    EXPECT_EQ(litCount(graphics.screen()), kScreenWidth * kScreenHeight);
+}
+
+}  // namespace
+}  // namespace lantern
