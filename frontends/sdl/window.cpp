@@ -1,0 +1,239 @@
+#include "frontends/sdl/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <deque>
+#include <vector>
+
+#include "frontends/headless/png_file.h"
+#include "frontends/sdl/pc_keys.h"
+
+namespace lantern {
+namespace {
+
+constexpr int kPictureWidth = 640;
+constexpr int kPictureHeight = 200;
+
+PcKey pcKeyOf(const SDL_Keysym& key) {
+    if (key.sym >= 'a' && key.sym <= 'z') return PcKey::Letter;
+    const bool numLock = (key.mod & KMOD_NUM) != 0;
+    switch (key.scancode) {
+        case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return PcKey::Enter;
+        case SDL_SCANCODE_ESCAPE: return PcKey::Escape;
+        case SDL_SCANCODE_BACKSPACE: return PcKey::Backspace;
+        case SDL_SCANCODE_TAB: return PcKey::Tab;
+        case SDL_SCANCODE_HOME: return PcKey::Home;
+        case SDL_SCANCODE_UP: return PcKey::Up;
+        case SDL_SCANCODE_PAGEUP: return PcKey::PageUp;
+        case SDL_SCANCODE_LEFT: return PcKey::Left;
+        case SDL_SCANCODE_RIGHT: return PcKey::Right;
+        case SDL_SCANCODE_END: return PcKey::End;
+        case SDL_SCANCODE_DOWN: return PcKey::Down;
+        case SDL_SCANCODE_PAGEDOWN: return PcKey::PageDown;
+        case SDL_SCANCODE_INSERT: return PcKey::Insert;
+        case SDL_SCANCODE_DELETE: return PcKey::Delete;
+        case SDL_SCANCODE_PAUSE: return PcKey::Pause;
+        // The keypad without Num Lock moves like the grey keys; with it, its digits come as text.
+        case SDL_SCANCODE_KP_7: return numLock ? PcKey::Other : PcKey::Home;
+        case SDL_SCANCODE_KP_8: return numLock ? PcKey::Other : PcKey::Up;
+        case SDL_SCANCODE_KP_9: return numLock ? PcKey::Other : PcKey::PageUp;
+        case SDL_SCANCODE_KP_4: return numLock ? PcKey::Other : PcKey::Left;
+        case SDL_SCANCODE_KP_6: return numLock ? PcKey::Other : PcKey::Right;
+        case SDL_SCANCODE_KP_1: return numLock ? PcKey::Other : PcKey::End;
+        case SDL_SCANCODE_KP_2: return numLock ? PcKey::Other : PcKey::Down;
+        case SDL_SCANCODE_KP_3: return numLock ? PcKey::Other : PcKey::PageDown;
+        case SDL_SCANCODE_KP_0: return numLock ? PcKey::Other : PcKey::Insert;
+        case SDL_SCANCODE_KP_PERIOD: return numLock ? PcKey::Other : PcKey::Delete;
+        default: break;
+    }
+    if (key.scancode >= SDL_SCANCODE_F1 && key.scancode <= SDL_SCANCODE_F12) {
+        return PcKey(int(PcKey::F1) + (key.scancode - SDL_SCANCODE_F1));
+    }
+    return PcKey::Other;
+}
+
+KeyModifiers modifiersOf(const SDL_Keysym& key) {
+    // AltGr types characters on many layouts; it is not the PC's Alt.
+    const bool altGr = (key.mod & KMOD_MODE) != 0;
+    return {(key.mod & KMOD_SHIFT) != 0, (key.mod & KMOD_CTRL) != 0, !altGr && (key.mod & KMOD_ALT) != 0};
+}
+
+}  // namespace
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    std::vector<uint32_t> argb = std::vector<uint32_t>(size_t(kPictureWidth) * kPictureHeight);
+    Bitmap shown{kPictureWidth, kPictureHeight};
+    int shownColour = -1;  // nothing shown yet
+    std::deque<uint8_t> keys;
+    bool ctrlBreak = false;
+    bool closed = false;
+    // The key press just handled gave its own codes: its text (Alt+letter on X11) is not typed.
+    bool dropNextText = false;
+
+    ~Impl() {
+        if (texture != nullptr) SDL_DestroyTexture(texture);
+        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+        if (window != nullptr) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    // The picture at 4:3, as large as the window allows, centred on black.
+    void draw() {
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(renderer, &width, &height);
+        SDL_Rect target{0, 0, width, height};
+        if (width * 3 > height * 4) {
+            target.w = height * 4 / 3;
+            target.x = (width - target.w) / 2;
+        } else {
+            target.h = width * 3 / 4;
+            target.y = (height - target.h) / 2;
+        }
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, texture, nullptr, &target);
+        SDL_RenderPresent(renderer);
+    }
+
+    void toggleFullScreen() {
+        const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        draw();
+    }
+
+    void pressCtrlBreak() {
+        ctrlBreak = true;
+        keys.clear();  // as the PC's break handler empties the keyboard buffer
+    }
+
+    void handleKeyDown(const SDL_Keysym& key) {
+        dropNextText = false;
+        const KeyModifiers modifiers = modifiersOf(key);
+        const PcKey pcKey = pcKeyOf(key);
+        if ((pcKey == PcKey::Enter && modifiers.alt) ||
+            (pcKey == PcKey::F11 && !modifiers.alt && !modifiers.ctrl && !modifiers.shift)) {
+            toggleFullScreen();
+            return;
+        }
+        const char letter = pcKey == PcKey::Letter ? char(key.sym) : 0;
+        const KeyPressCodes press = codesForKeyPress(pcKey, modifiers, letter);
+        if (press.ctrlBreak) {
+            pressCtrlBreak();
+            return;
+        }
+        keys.insert(keys.end(), press.codes.begin(), press.codes.end());
+        dropNextText = pcKey == PcKey::Letter && !press.codes.empty();
+    }
+
+    void handle(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT:
+                closed = true;
+                pressCtrlBreak();
+                SDL_HideWindow(window);
+                break;
+            case SDL_KEYDOWN: handleKeyDown(event.key.keysym); break;
+            case SDL_TEXTINPUT: {
+                if (dropNextText) {
+                    dropNextText = false;
+                    break;
+                }
+                for (uint8_t code : codesForText(event.text.text)) keys.push_back(code);
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    draw();
+                }
+                break;
+            default: break;
+        }
+    }
+};
+
+Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Window::~Window() = default;
+
+std::unique_ptr<Window> Window::open(std::string_view title, std::string& error) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour: crisp pixels
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->window = SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    kDefaultWindowWidth, kDefaultWindowHeight,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (impl->window == nullptr) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
+    if (impl->renderer == nullptr) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (impl->renderer != nullptr) {
+        impl->texture = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                          kPictureWidth, kPictureHeight);
+    }
+    if (impl->texture == nullptr) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_StartTextInput();
+    Bitmap black(kPictureWidth, kPictureHeight);
+    std::unique_ptr<Window> window(new Window(std::move(impl)));
+    window->present(black, 0);
+    return window;
+}
+
+void Window::present(const Bitmap& picture, int colour) {
+    Impl& impl = *impl_;
+    if (colour == impl.shownColour && picture == impl.shown) return;
+    const Rgb lit = rgbiColour(colour & 15);
+    const uint32_t litArgb = 0xFF000000u | uint32_t(lit.r) << 16 | uint32_t(lit.g) << 8 | lit.b;
+    const int rows = std::min(picture.height(), kPictureHeight);
+    const int columns = std::min(picture.width(), kPictureWidth);
+    for (int y = 0; y < rows; ++y) {
+        const uint8_t* source = picture.row(y);
+        uint32_t* target = &impl.argb[size_t(y) * kPictureWidth];
+        for (int x = 0; x < columns; ++x) target[x] = source[x] != 0 ? litArgb : 0xFF000000u;
+    }
+    SDL_UpdateTexture(impl.texture, nullptr, impl.argb.data(), kPictureWidth * int(sizeof(uint32_t)));
+    impl.shown = picture;
+    impl.shownColour = colour;
+    impl.draw();
+}
+
+void Window::pumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) impl_->handle(event);
+}
+
+void Window::waitEvents(int timeout_ms) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, timeout_ms) != 0) {
+        impl_->handle(event);
+        pumpEvents();
+    }
+}
+
+std::optional<uint8_t> Window::takeKeyCode() {
+    if (impl_->keys.empty()) return std::nullopt;
+    const uint8_t code = impl_->keys.front();
+    impl_->keys.pop_front();
+    return code;
+}
+
+bool Window::hasKeyCode() const { return !impl_->keys.empty(); }
+bool Window::ctrlBreakPressed() const { return impl_->ctrlBreak; }
+bool Window::closedByUser() const { return impl_->closed; }
+void Window::setTitle(std::string_view title) { SDL_SetWindowTitle(impl_->window, std::string(title).c_str()); }
+bool Window::fullScreen() const {
+    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+}  // namespace lantern
