@@ -1,0 +1,60 @@
+#pragma once
+// Runs the viewer in-process on a TestPlatform whose book has an empty script for every
+// page, "help" and "goto": the keys are typed ahead, the viewer runs until it ends or
+// waits for a key none is left for, and the state it reached is kept for the test.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontends/headless/key_script.h"
+#include "platform/halt.h"
+#include "support/test_platform.h"
+#include "viewer/page_loop.h"
+
+namespace lantern::testing {
+
+struct ViewerRun {
+    ViewerState state;
+    std::optional<Halt> halt;  // nothing when the keys ran out
+    std::vector<std::string> pagesOpened;  // every file opened for reading, in order
+};
+
+struct BookPlatform : TestPlatform {
+    BookPlatform() {
+        for (int page = 0; page <= 72; ++page) files.files[std::to_string(page)] = "";
+        files.files["help"] = "";
+        files.files["goto"] = "";
+    }
+
+    void typeKeys(std::string_view script) {
+        std::string error;
+        auto keys = parseKeyScript(script, error);
+        ASSERT_TRUE(keys.has_value()) << error;
+        for (const TypedKey& key : *keys) console.type(key);
+    }
+
+    ViewerRun run() {
+        Viewer viewer(platform);
+        ViewerRun result;
+        try {
+            startUp(viewer);
+            for (;;) showPage(viewer);
+        } catch (const KeysRanOut&) {
+        } catch (const Halt& halt) {
+            result.halt = halt;
+        }
+        result.state = viewer.state;
+        result.pagesOpened = files.opened;
+        return result;
+    }
+
+    ViewerRun run(std::string_view keys) {
+        typeKeys(keys);
+        return run();
+    }
+};
+
+}  // namespace lantern::testing
