@@ -1,14 +1,39 @@
-// Placeholder until `lantern window` lands.
+// `lantern` with no arguments: the viewer on the book of the current folder, in a window.
 
 #include <cstdio>
 
 #include "app/commands.h"
+#include "platform/halt.h"
+#include "viewer/viewer.h"
+
+#ifdef LANTERN_HAVE_SDL
+#include "frontends/sdl/window_platform.h"
+#endif
 
 namespace lantern {
 
 int runWindowCommand(Arguments) {
-    std::fputs("lantern: 'window' is not available in this build\n", stderr);
+#ifdef LANTERN_HAVE_SDL
+    std::string error;
+    auto window = WindowPlatform::open(".", error);
+    if (window == nullptr) {
+        std::fprintf(stderr,
+                     "lantern: no display to open a window on (%s); without one, use `lantern play` or "
+                     "`lantern render`\n",
+                     error.c_str());
+        return 1;
+    }
+    try {
+        startViewer(window->platform());
+    } catch (const Halt& halt) {
+        if (!halt.consoleText.empty()) std::printf("%s\n", halt.consoleText.c_str());
+        std::fflush(stdout);
+        return halt.exitCode;
+    }
+#else
+    std::fputs("lantern: this build has no window; use `lantern play` or `lantern render`\n", stderr);
     return 1;
+#endif
 }
 
 }  // namespace lantern

@@ -1,0 +1,57 @@
+#include "frontends/sdl/window_platform.h"
+
+#include "frontends/sdl/speaker_audio.h"
+#include "frontends/sdl/window_console.h"
+#include "frontends/sdl/window_screen.h"
+#include "frontends/sdl/window_speaker.h"
+#include "platform/file_printer.h"
+#include "platform/files.h"
+
+namespace lantern {
+
+struct WindowPlatform::Parts {
+    Parts(std::unique_ptr<Window> openedWindow, const std::filesystem::path& folder, ProgramClock::time_point start)
+        : origin(start),
+          window(std::move(openedWindow)),
+          audio(openAudio(origin)),
+          screen(*window, graphics, console),
+          console(*window, screen),
+          speaker(*window, screen, audio.get(), origin),
+          printer(folder / "LPT1"),
+          files(folder),
+          platform{graphics, console, speaker, printer, files, random} {}
+
+    // No sound card is no reason not to show the book: the speaker is then silent.
+    static std::unique_ptr<SpeakerAudio> openAudio(ProgramClock::time_point origin) {
+        std::string ignored;
+        return SpeakerAudio::open(origin, ignored);
+    }
+
+    ProgramClock::time_point origin;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<SpeakerAudio> audio;
+    Graphics graphics;
+    WindowScreen screen;
+    WindowConsole console;
+    WindowSpeaker speaker;
+    FilePrinter printer;
+    DirectoryFiles files;
+    RandomSource random;
+    Platform platform;
+};
+
+WindowPlatform::WindowPlatform(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+WindowPlatform::~WindowPlatform() = default;
+
+std::unique_ptr<WindowPlatform> WindowPlatform::open(const std::filesystem::path& folder, std::string& error) {
+    const auto start = ProgramClock::now();
+    auto window = Window::open("Lantern", error);
+    if (window == nullptr) return nullptr;
+    return std::unique_ptr<WindowPlatform>(new WindowPlatform(std::make_unique<Parts>(std::move(window), folder, start)));
+}
+
+Platform& WindowPlatform::platform() { return parts_->platform; }
+Window& WindowPlatform::window() { return *parts_->window; }
+void WindowPlatform::show() { parts_->screen.show(false); }
+
+}  // namespace lantern
