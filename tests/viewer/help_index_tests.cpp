@@ -9,12 +9,6 @@ namespace {
 
 constexpr std::string_view kToGoto = "Right Right Right Enter ";
 
-std::string opened(const ViewerRun& run) {
-    std::string text;
-    for (const std::string& name : run.pagesOpened) text += (text.empty() ? "" : " ") + name;
-    return text;
-}
-
 struct ScreenCase {
     std::string keys;
     int page;
@@ -30,7 +24,7 @@ TEST_P(HelpAndIndex, OneCodeClosesTheScreenAndTheRestGoesToTheNextPage) {
     const ViewerRun run = book.run(GetParam().keys);
     EXPECT_FALSE(run.halt.has_value());
     EXPECT_EQ(run.state.currentPage, GetParam().page);
-    EXPECT_EQ(opened(run), GetParam().opened);
+    EXPECT_EQ(run.opened(), GetParam().opened);
 }
 
 INSTANTIATE_TEST_SUITE_P(

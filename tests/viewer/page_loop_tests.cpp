@@ -14,12 +14,6 @@ std::string repeated(std::string_view key, int times) {
     return keys;
 }
 
-std::string joined(const std::vector<std::string>& names) {
-    std::string text;
-    for (const std::string& name : names) text += (text.empty() ? "" : " ") + name;
-    return text;
-}
-
 struct NavigationCase {
     std::string keys;
     int page;
@@ -37,7 +31,7 @@ TEST_P(Navigation, KeysMoveThePageAndTheHighlight) {
     EXPECT_FALSE(run.halt.has_value());
     EXPECT_EQ(run.state.currentPage, GetParam().page);
     EXPECT_EQ(run.state.menuSelection, GetParam().selection);
-    if (!GetParam().opened.empty()) EXPECT_EQ(joined(run.pagesOpened), GetParam().opened);
+    if (!GetParam().opened.empty()) EXPECT_EQ(run.opened(), GetParam().opened);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -20,6 +20,13 @@ struct ViewerRun {
     ViewerState state;
     std::optional<Halt> halt;  // nothing when the keys ran out
     std::vector<std::string> pagesOpened;  // every file opened for reading, in order
+
+    // The names opened, joined by blanks: "0 1 help 1".
+    std::string opened() const {
+        std::string text;
+        for (const std::string& name : pagesOpened) text += (text.empty() ? "" : " ") + name;
+        return text;
+    }
 };
 
 struct BookPlatform : TestPlatform {

@@ -1,0 +1,39 @@
+#pragma once
+// The whole viewer without a window: keys typed ahead, virtual time, and a recorder that
+// writes the trace, the pictures and the sound once the run is over.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontends/headless/headless_console.h"
+#include "platform/files.h"
+#include "platform/printer.h"
+
+namespace lantern {
+
+inline constexpr int kKeysRanOutExitCode = 124;
+inline constexpr int kOutputFailedExitCode = 1;
+
+struct PlayOptions {
+    std::vector<TypedKey> keys;
+    std::optional<std::filesystem::path> screensFolder;  // NNNN.png at every key wait
+    std::optional<std::filesystem::path> screenFile;     // the last of them only
+    std::optional<std::filesystem::path> traceFile;
+    std::optional<std::filesystem::path> wavFile;
+};
+
+struct PlayResult {
+    // The program's exit code; 124 when it waited for a key none was left for; 1 when an
+    // output file could not be written.
+    int exitCode = 0;
+    std::string consoleText;  // what the program wrote to its console as it ended
+    std::string stoppedAt;    // when the keys ran out: "page NAME" or "the text screen"
+    std::vector<std::string> errors;
+    std::string trace;
+};
+
+PlayResult playHeadless(const PlayOptions& options, Files& files, Printer& printer);
+
+}  // namespace lantern

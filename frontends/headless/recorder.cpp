@@ -1,0 +1,92 @@
+#include "frontends/headless/recorder.h"
+
+#include <cstdio>
+
+#include "viewer/viewer_state.h"
+
+namespace lantern {
+
+namespace {
+
+// The text screen is shown light grey on black, as the PC's text mode shows it.
+constexpr int kTextScreenColour = 7;
+
+std::string numberedPng(int number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%04d.png", number);
+    return name;
+}
+
+}  // namespace
+
+Recorder::Recorder(const Graphics& graphics, const HeadlessConsole& console, RecorderOptions options)
+    : graphics_(graphics), console_(console), options_(std::move(options)), waitingPlace_("the text screen") {}
+
+void Recorder::traceLine(std::string_view line) {
+    trace_ += line;
+    trace_ += '\n';
+}
+
+Picture Recorder::currentPicture() const {
+    Picture picture;
+    if (graphics_.inGraphicsMode()) {
+        picture.pixels = graphics_.screen();
+        picture.lit = rgbiColour(graphics_.displayColour());
+    } else {
+        console_.textScreen().render(picture.pixels, true);
+        picture.lit = rgbiColour(kTextScreenColour);
+    }
+    return picture;
+}
+
+void Recorder::waitingForKey() {
+    waitingPlace_ = graphics_.inGraphicsMode() && !lastPage_.empty() ? "page " + lastPage_ : "the text screen";
+    if (!options_.screensFolder && !options_.keepLastPicture) return;
+    Picture picture = currentPicture();
+    if (options_.screensFolder) {
+        std::string error;
+        const auto file = *options_.screensFolder / numberedPng(++picturesTaken_);
+        if (!writePicture(file, picture, error) && screenError_.empty()) screenError_ = error;
+    }
+    if (options_.keepLastPicture) lastPicture_ = std::move(picture);
+}
+
+void Recorder::keyRead(uint8_t code) { traceLine("key " + std::to_string(code)); }
+void Recorder::delayed(uint16_t delay_ms) { traceLine("delay " + std::to_string(delay_ms)); }
+void Recorder::toneStarted(uint16_t frequency_hz) { traceLine("sound " + std::to_string(frequency_hz)); }
+void Recorder::toneStopped() { traceLine("nosound"); }
+
+void Recorder::paletteChanged(int entry, int colour) {
+    traceLine("palette " + std::to_string(entry) + " " + std::to_string(colour));
+}
+
+void Recorder::modeChanged(bool graphicsMode) { traceLine(graphicsMode ? "mode graphics" : "mode text"); }
+
+void Recorder::pageOpened(std::string_view name) {
+    lastPage_ = std::string(name);
+    traceLine("page " + lastPage_);
+}
+
+void Recorder::linePrinted(std::string_view text) { traceLine("print " + std::string(text)); }
+void Recorder::exited(int exitCode) { traceLine("exit " + std::to_string(exitCode)); }
+
+std::unique_ptr<ByteReader> TracingFiles::openForReading(std::string_view name, int& error) {
+    if (name != kBookmarkName) recorder_.pageOpened(name);
+    return inner_.openForReading(name, error);
+}
+
+int TracingFiles::replaceWhole(std::string_view name, std::string_view bytes) {
+    return inner_.replaceWhole(name, bytes);
+}
+
+int TracingPrinter::printLine(std::string_view text) {
+    const int error = inner_.printLine(text);
+    if (error == 0) recorder_.linePrinted(text);
+    return error;
+}
+
+bool writePicture(const std::filesystem::path& file, const Picture& picture, std::string& error) {
+    return writeColourPng(file, picture.pixels, picture.lit, error);
+}
+
+}  // namespace lantern

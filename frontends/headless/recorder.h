@@ -1,0 +1,102 @@
+#pragma once
+// What a headless run leaves behind: the trace of its events, a picture at every key
+// wait, and where it was waiting last. The recorder listens to the console, the speaker
+// and the graphics service, and is told of opened page scripts and printed lines by the
+// two decorators below, which sit between the viewer and the real files and printer.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frontends/headless/headless_console.h"
+#include "frontends/headless/png_file.h"
+#include "frontends/headless/virtual_speaker.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/printer.h"
+
+namespace lantern {
+
+// The display as the reader sees it: lit pixels in one colour on black.
+struct Picture {
+    Bitmap pixels{kScreenWidth, kScreenHeight};
+    Rgb lit{0xFF, 0xFF, 0xFF};
+};
+
+struct RecorderOptions {
+    std::optional<std::filesystem::path> screensFolder;  // a numbered PNG at every key wait
+    bool keepLastPicture = false;
+};
+
+class Recorder : public ConsoleObserver, public SpeakerObserver, public DisplayListener {
+public:
+    Recorder(const Graphics& graphics, const HeadlessConsole& console, RecorderOptions options);
+
+    // ConsoleObserver
+    void waitingForKey() override;
+    void keyRead(uint8_t code) override;
+    // SpeakerObserver
+    void delayed(uint16_t delay_ms) override;
+    void toneStarted(uint16_t frequency_hz) override;
+    void toneStopped() override;
+    // DisplayListener
+    void paletteChanged(int entry, int colour) override;
+    void modeChanged(bool graphicsMode) override;
+
+    void pageOpened(std::string_view name);
+    void linePrinted(std::string_view text);
+    void exited(int exitCode);
+
+    // The trace, one event a line, each ended by "\n".
+    const std::string& trace() const { return trace_; }
+    // "page NAME" or "the text screen": where the program waited for a key last.
+    const std::string& waitingPlace() const { return waitingPlace_; }
+    const std::optional<Picture>& lastPicture() const { return lastPicture_; }
+    // The first PNG that could not be written, if any.
+    const std::string& screenError() const { return screenError_; }
+
+private:
+    void traceLine(std::string_view line);
+    Picture currentPicture() const;
+
+    const Graphics& graphics_;
+    const HeadlessConsole& console_;
+    RecorderOptions options_;
+    std::string trace_;
+    std::string lastPage_;
+    std::string waitingPlace_;
+    std::optional<Picture> lastPicture_;
+    int picturesTaken_ = 0;
+    std::string screenError_;
+};
+
+// Files that tell the recorder when a page script is opened (every file but the bookmark).
+class TracingFiles : public Files {
+public:
+    TracingFiles(Files& inner, Recorder& recorder) : inner_(inner), recorder_(recorder) {}
+    std::unique_ptr<ByteReader> openForReading(std::string_view name, int& error) override;
+    int replaceWhole(std::string_view name, std::string_view bytes) override;
+
+private:
+    Files& inner_;
+    Recorder& recorder_;
+};
+
+// A printer that tells the recorder of every line the device accepted.
+class TracingPrinter : public Printer {
+public:
+    TracingPrinter(Printer& inner, Recorder& recorder) : inner_(inner), recorder_(recorder) {}
+    int printLine(std::string_view text) override;
+
+private:
+    Printer& inner_;
+    Recorder& recorder_;
+};
+
+// Writes a picture as a colour PNG; false with error set when it cannot.
+bool writePicture(const std::filesystem::path& file, const Picture& picture, std::string& error);
+
+}  // namespace lantern
