@@ -1,14 +1,119 @@
-// Placeholder until `lantern check` lands.
+// `lantern check [--fix] [PATH...]`: one line per finding, FILE:LINE:COLUMN: warning: ...,
+// for script files and book folders (the current folder by default). Exit 1 when
+// anything was found, 0 when clean, 2 when a path cannot be read or a fix not written.
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/commands.h"
+#include "authoring/check.h"
+#include "platform/files.h"
 
 namespace lantern {
 
-int runCheckCommand(Arguments) {
-    std::fputs("lantern: 'check' is not available in this build\n", stderr);
-    return 1;
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kClean = 0;
+constexpr int kFound = 1;
+constexpr int kUnreadable = 2;
+
+struct CheckRun {
+    bool fix = false;
+    bool found = false;
+    bool unreadable = false;
+};
+
+std::optional<std::string> readWholeFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+void complain(const std::string& message) { std::fprintf(stderr, "lantern check: %s\n", message.c_str()); }
+
+void print(CheckRun& run, const std::vector<Finding>& findings) {
+    for (const Finding& finding : findings) std::printf("%s\n", formatFinding(finding).c_str());
+    if (!findings.empty()) run.found = true;
+}
+
+// Line feeds without carriage returns become CR LF, and nothing else; the file is written
+// beside the old one and renamed over it, so it is never left half written.
+bool fixLineEnds(const fs::path& file, std::string& bytes) {
+    std::string fixed = withCarriageReturns(bytes);
+    if (fixed == bytes) return true;
+    fs::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    DirectoryFiles files(folder);
+    if (const int error = files.replaceWhole(file.filename().string(), fixed); error != 0) {
+        complain("cannot rewrite " + file.string() + " (error " + std::to_string(error) + ")");
+        return false;
+    }
+    std::fprintf(stderr, "lantern check: %s: line ends rewritten as CR LF\n", file.string().c_str());
+    bytes = std::move(fixed);
+    return true;
+}
+
+void checkFile(CheckRun& run, const fs::path& file, const std::string& label) {
+    std::optional<std::string> bytes = readWholeFile(file);
+    if (!bytes) {
+        complain("cannot read " + file.string());
+        run.unreadable = true;
+        return;
+    }
+    if (run.fix && !fixLineEnds(file, *bytes)) run.unreadable = true;
+    print(run, checkScript(label, *bytes, isShownWithMenuBar(file.filename().string())));
+}
+
+// Every page script of the book, and each one the book lacks.
+void checkFolder(CheckRun& run, const fs::path& folder) {
+    print(run, findMissingPages(folder));
+    for (const std::string& name : bookPageNames()) {
+        const fs::path script = folder / name;
+        std::error_code error;
+        if (!fs::is_regular_file(script, error)) continue;
+        checkFile(run, script, folder == "." ? name : script.string());
+    }
+}
+
+}  // namespace
+
+int runCheckCommand(Arguments args) {
+    CheckRun run;
+    std::vector<fs::path> paths;
+    for (std::string_view arg : args) {
+        if (arg == "--fix") {
+            run.fix = true;
+        } else if (arg.starts_with("-") && arg != "-") {
+            std::fprintf(stderr, "lantern check: unknown option '%.*s'\nusage: lantern check [--fix] [PATH...]\n",
+                         int(arg.size()), arg.data());
+            return kUnreadable;
+        } else {
+            paths.emplace_back(arg);
+        }
+    }
+    if (paths.empty()) paths.emplace_back(".");
+
+    for (const fs::path& path : paths) {
+        std::error_code error;
+        if (fs::is_directory(path, error)) checkFolder(run, path);
+        else if (fs::exists(path, error)) checkFile(run, path, path.string());
+        else {
+            complain("cannot read " + path.string() + ": no such file or folder");
+            run.unreadable = true;
+        }
+    }
+    std::fflush(stdout);
+    if (run.unreadable) return kUnreadable;
+    return run.found ? kFound : kClean;
 }
 
 }  // namespace lantern

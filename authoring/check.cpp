@@ -1,0 +1,55 @@
+#include "authoring/check.h"
+
+#include <system_error>
+
+#include "authoring/script_checker.h"
+
+namespace lantern {
+
+namespace {
+
+constexpr int kLastPage = 72;
+
+}  // namespace
+
+std::string formatFinding(const Finding& finding) {
+    return finding.file + ":" + std::to_string(finding.line) + ":" + std::to_string(finding.column) +
+           ": warning: " + finding.message;
+}
+
+std::vector<Finding> checkScript(std::string_view fileLabel, std::string_view bytes, bool shownWithMenuBar) {
+    return ScriptChecker(fileLabel, bytes, shownWithMenuBar).run();
+}
+
+bool isShownWithMenuBar(std::string_view pageName) { return pageName != "help" && pageName != "goto"; }
+
+std::string withCarriageReturns(std::string_view bytes) {
+    std::string fixed;
+    fixed.reserve(bytes.size() + bytes.size() / 16);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) fixed += '\r';
+        fixed += bytes[i];
+    }
+    return fixed;
+}
+
+std::vector<std::string> bookPageNames() {
+    std::vector<std::string> names;
+    for (int page = 0; page <= kLastPage; ++page) names.push_back(std::to_string(page));
+    names.push_back("help");
+    names.push_back("goto");
+    return names;
+}
+
+std::vector<Finding> findMissingPages(const std::filesystem::path& folder) {
+    std::vector<Finding> findings;
+    for (const std::string& name : bookPageNames()) {
+        std::error_code error;
+        const std::filesystem::path script = folder / name;
+        if (std::filesystem::is_regular_file(script, error)) continue;
+        findings.push_back({script.string(), 1, 1, "the book has no page script \"" + name + "\""});
+    }
+    return findings;
+}
+
+}  // namespace lantern

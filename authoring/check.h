@@ -1,0 +1,42 @@
+#pragma once
+// `lantern check`: finds what a page script does that its author most likely did not
+// mean. The script is read exactly as the interpreter reads it (line rules, the dispatch
+// pass with its fall-through, the number rule), so every finding names something that
+// really happens when the page is drawn; the interpreter itself says nothing about any
+// of it.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lantern {
+
+struct Finding {
+    std::string file;
+    int line = 1;    // from 1, as an editor counts lines
+    int column = 1;  // from 1, in bytes
+    std::string message;
+};
+
+// "FILE:LINE:COLUMN: warning: MESSAGE", the way compilers print, so editors jump to it.
+std::string formatFinding(const Finding& finding);
+
+// The findings of one script, in file order. fileLabel names it in the findings. The
+// "help" and "goto" pages are shown without the menu bar, so nothing is lost under it.
+std::vector<Finding> checkScript(std::string_view fileLabel, std::string_view bytes, bool shownWithMenuBar);
+
+// True for the names of pages shown with the menu bar: all but "help" and "goto".
+bool isShownWithMenuBar(std::string_view pageName);
+
+// The same bytes with every line feed that has no carriage return before it made into
+// carriage return and line feed; nothing else changes.
+std::string withCarriageReturns(std::string_view bytes);
+
+// The names of every script a book needs, in reading order: "0" ... "72", "help", "goto".
+std::vector<std::string> bookPageNames();
+
+// One finding for each script of bookPageNames() that the folder lacks.
+std::vector<Finding> findMissingPages(const std::filesystem::path& folder);
+
+}  // namespace lantern

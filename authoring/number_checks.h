@@ -1,0 +1,30 @@
+#pragma once
+// What the number rule makes of an argument line, told the way an author needs to hear
+// it: whether the line is a number at all, and whether its value survives the 16- or
+// 8-bit field that the command keeps it in.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lantern {
+
+// How a command keeps a number: coordinates are signed 16-bit; radii, angles, sizes and
+// milliseconds unsigned 16-bit; a line thickness or a pixel colour 8 bits.
+enum class NumberField { Coordinate, Unsigned16, Byte };
+
+// True when the whole line is a number by the rule (parseNumber), zero included.
+bool isNumberText(std::string_view text);
+
+// Why the line is read as 0, e.g. `"12 " is not a number (blank after it)`.
+std::string describeNonNumber(std::string_view text);
+
+// A message when the value does not arrive in its field as written (bits lost, or a
+// sign that the field does not have); nothing when it does.
+std::optional<std::string> describeFieldLoss(std::string_view text, int32_t value, NumberField field);
+
+// The line in double quotes for a message: control characters escaped, long lines shortened.
+std::string quotedLine(std::string_view text);
+
+}  // namespace lantern

@@ -1,1 +1,0 @@
-// Empty until the module's first source lands; delete then.

@@ -1,0 +1,222 @@
+// The reading side of the check: lines, number arguments, the dispatch pass with its
+// fall-through, passed-over command lines and the lists of "draw" and "fatbit".
+
+#include "authoring/script_checker.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "page_interpreter/page_script.h"
+#include "page_interpreter/script_commands.h"
+
+namespace lantern {
+
+namespace {
+
+std::string_view trimmedOfBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(uint8_t(x)) == std::tolower(uint8_t(y));
+           });
+}
+
+bool isKeyword(std::string_view text) {
+    return std::any_of(std::begin(kDispatchOrder), std::end(kDispatchOrder),
+                       [&](const KeywordCommand& entry) { return entry.keyword == text; });
+}
+
+}  // namespace
+
+ScriptChecker::ScriptChecker(std::string_view fileLabel, std::string_view bytes, bool shownWithMenuBar)
+    : label_(fileLabel),
+      bytes_(bytes),
+      shownWithMenuBar_(shownWithMenuBar),
+      cursor_(offline_.platform, bytes),
+      positions_(bytes) {}
+
+std::vector<Finding> ScriptChecker::run() {
+    checkEndOfFileByte();
+    while (!cursor_.atEnd()) {
+        readLine();
+        dispatchPass();
+    }
+    std::stable_sort(findings_.begin(), findings_.end(), [](const Finding& a, const Finding& b) {
+        return a.line != b.line ? a.line < b.line : a.column < b.column;
+    });
+    return std::move(findings_);
+}
+
+void ScriptChecker::report(size_t offset, std::string message) {
+    if (silenced_) return;
+    const SourcePosition at = positions_.at(offset);
+    findings_.push_back({label_, at.line, at.column, std::move(message)});
+}
+
+void ScriptChecker::checkEndOfFileByte() {
+    const size_t end = bytes_.find(char(kEndOfFileByte));
+    if (end == std::string_view::npos || end + 1 == bytes_.size()) return;
+    report(end, "byte 26 (Ctrl-Z) ends the script here: the " + std::to_string(bytes_.size() - end - 1) +
+                    " bytes after it are never read");
+}
+
+void ScriptChecker::readLine() {
+    cursor_.readLine();
+    inspectLine();
+}
+
+// What the line reader does to this line without a word: a line feed alone does not end a
+// line, and a line keeps only its first 80 characters.
+void ScriptChecker::inspectLine() {
+    const size_t start = cursor_.lineStart();
+    size_t end = start;
+    while (end < bytes_.size() && bytes_[end] != '\r' && uint8_t(bytes_[end]) != kEndOfFileByte) ++end;
+    const std::string_view physical = bytes_.substr(start, end - start);
+    const size_t lineFeed = physical.find('\n');
+    if (lineFeed != std::string_view::npos) {
+        const int first = positions_.lineOf(start);
+        const int last = positions_.lineOf(end);
+        report(start + lineFeed, "line ends in a line feed without a carriage return: lines " + std::to_string(first) +
+                                     " to " + std::to_string(last) + " are read as the one line " +
+                                     quotedLine(cursor_.line().text()) +
+                                     " (lantern check --fix adds the carriage returns)");
+        return;
+    }
+    if (physical.size() > kScriptLineLength)
+        report(start + kScriptLineLength, "line is " + std::to_string(physical.size()) +
+                                              " characters long: only the first 80 are read");
+}
+
+void ScriptChecker::reportMissingArguments() {
+    if (missingReported_) return;
+    missingReported_ = true;
+    report(commandStart_, "the file ends before the argument lines of " + commandName() +
+                              ": the missing ones are read as empty lines (0)");
+}
+
+bool ScriptChecker::readArgumentLine() {
+    const bool ended = cursor_.atEnd();
+    readLine();
+    if (ended) reportMissingArguments();
+    return ended;
+}
+
+ReadNumber ScriptChecker::readNumberArgument(const ArgumentLine& argument) {
+    if (readArgumentLine()) return {0, false, cursor_.lineStart()};
+    return checkNumberLine(argument);
+}
+
+ReadNumber ScriptChecker::checkNumberLine(const ArgumentLine& argument) {
+    ReadNumber read{0, false, cursor_.lineStart()};
+    const std::string_view text = cursor_.line().text();
+    const std::string where = std::string(argument.name) + " of " + commandName();
+    if (!isNumberText(text)) {
+        report(read.lineStart, describeNonNumber(text) + ": " + where + " is read as 0");
+        return read;
+    }
+    read.isNumber = true;
+    read.value = parseNumber(text);
+    if (auto loss = describeFieldLoss(text, read.value, argument.field)) report(read.lineStart, *loss + " (" + where + ")");
+    return read;
+}
+
+void ScriptChecker::checkArguments(std::span<const ArgumentLine> arguments) {
+    for (const ArgumentLine& argument : arguments) readNumberArgument(argument);
+}
+
+// The seventeen tests in the interpreter's order, each against the line as it stands when
+// reached: a command's last argument line that equals a later keyword runs that one too.
+void ScriptChecker::dispatchPass() {
+    std::string_view ranBefore;
+    for (const KeywordCommand& entry : kDispatchOrder) {
+        if (!(cursor_.line() == entry.keyword)) continue;
+        if (!ranBefore.empty())
+            report(cursor_.lineStart(), "this argument line of \"" + std::string(ranBefore) +
+                                            "\" is also the keyword " + quotedLine(entry.keyword) +
+                                            ", which the same pass runs as well: it reads the lines after it");
+        ranBefore = entry.keyword;
+        command_ = entry.keyword;
+        commandStart_ = cursor_.lineStart();
+        missingReported_ = false;
+        runCommandCheck(entry.keyword);
+    }
+    if (ranBefore.empty()) checkPassedOverLine();
+    else passingOver_ = false;
+}
+
+// A command line that is no keyword does nothing. Blank lines between commands are normal;
+// anything else is reported once for each run of such lines (the arguments of a
+// misspelt keyword are passed over after it).
+void ScriptChecker::checkPassedOverLine() {
+    const std::string_view text = cursor_.line().text();
+    const std::string_view trimmed = trimmedOfBlanks(text);
+    if (trimmed.empty()) {
+        passingOver_ = false;
+        return;
+    }
+    if (text.find('\n') != std::string_view::npos) return;  // told as a line-end finding
+    for (const KeywordCommand& entry : kDispatchOrder) {
+        if (!equalIgnoringCase(trimmed, entry.keyword)) continue;
+        const std::string why = trimmed == entry.keyword ? "blanks around a keyword" : "keywords are case-sensitive";
+        report(cursor_.lineStart(), quotedLine(text) + " is not the keyword " + quotedLine(entry.keyword) + " (" + why +
+                                        "): the line and the lines after it are passed over");
+        passingOver_ = true;
+        return;
+    }
+    if (!passingOver_) report(cursor_.lineStart(), quotedLine(text) + " is not a command: the line is passed over");
+    passingOver_ = true;
+}
+
+// "draw" and "fatbit": groups of number lines until an empty line, tested for emptiness
+// only on a group's first line and, through the loop, on its last.
+void ScriptChecker::checkGroupList(std::span<const ArgumentLine> group) {
+    bool runOnReported = false;
+    bool lastLineEmpty = false;
+    // Once the list has run on into the commands after it, what it makes of them follows
+    // from that one finding.
+    struct Unsilence {
+        bool& silenced;
+        ~Unsilence() { silenced = false; }
+    } unsilence{silenced_};
+    while (!lastLineEmpty) {
+        readLine();
+        if (cursor_.line().empty()) return;
+        checkListNumber(group[0], runOnReported);
+        for (size_t i = 1; i < group.size(); ++i) {
+            if (readArgumentLine()) continue;
+            if (!cursor_.line().empty()) {
+                checkListNumber(group[i], runOnReported);
+                continue;
+            }
+            const std::string name(group[i].name);
+            if (i + 1 == group.size())
+                report(cursor_.lineStart(), "empty line in place of " + name + " ends the " + commandName() +
+                                                " list inside a group: the group is drawn with " + name + " 0");
+            else
+                report(cursor_.lineStart(), "empty line inside a " + commandName() + " group is its " + name +
+                                                ", read as 0; the list goes on");
+        }
+        lastLineEmpty = cursor_.line().empty();
+    }
+}
+
+void ScriptChecker::checkListNumber(const ArgumentLine& argument, bool& runOnReported) {
+    const std::string_view text = cursor_.line().text();
+    if (!isKeyword(text)) {
+        checkNumberLine(argument);
+        return;
+    }
+    if (runOnReported) return;
+    runOnReported = true;
+    report(cursor_.lineStart(), "the " + commandName() + " list of line " +
+                                    std::to_string(positions_.lineOf(commandStart_)) +
+                                    " has no empty line before this command: " + quotedLine(text) +
+                                    " is read as the number 0 and the list runs on to the next empty line");
+    silenced_ = true;
+}
+
+}  // namespace lantern

@@ -1,0 +1,88 @@
+#pragma once
+// The walk behind checkScript: the interpreter's reading of a script, command by command
+// and pass by pass, with every command's argument lines read as the command reads them,
+// noting on the way what the author most likely did not mean. Nothing is drawn except
+// what a check needs measured.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "authoring/check.h"
+#include "authoring/number_checks.h"
+#include "authoring/offline_platform.h"
+#include "authoring/script_cursor.h"
+#include "page_interpreter/drawing_state.h"
+
+namespace lantern {
+
+struct ArgumentLine {
+    std::string_view name;
+    NumberField field;
+};
+
+// One number argument as read: its value kept in its field, and whether the line held a number.
+struct ReadNumber {
+    int32_t value = 0;
+    bool isNumber = false;
+    size_t lineStart = 0;
+};
+
+class ScriptChecker {
+public:
+    ScriptChecker(std::string_view fileLabel, std::string_view bytes, bool shownWithMenuBar);
+    std::vector<Finding> run();
+
+private:
+    // Reading, as the interpreter does, with the checks every line read as a line gets.
+    void readLine();
+    void inspectLine();
+    void checkEndOfFileByte();
+    ReadNumber readNumberArgument(const ArgumentLine& argument);
+    // The checks of a number on the line just read.
+    ReadNumber checkNumberLine(const ArgumentLine& argument);
+    // An argument line that is not a number: true when the file had already ended.
+    bool readArgumentLine();
+    void reportMissingArguments();
+
+    void dispatchPass();
+    void checkPassedOverLine();
+    void runCommandCheck(std::string_view keyword);
+
+    void checkArguments(std::span<const ArgumentLine> arguments);
+    void checkGroupList(std::span<const ArgumentLine> group);
+    void checkListNumber(const ArgumentLine& argument, bool& runOnReported);
+    void checkLineStyle();
+    void checkChangePattern();
+    void checkText();
+    void checkTextBody(uint8_t columns);
+    void checkTextCell(size_t at, uint8_t ch, bool& outsideReported, bool& menuBarReported);
+    void checkBigText();
+    void checkBlankRegion();
+    void checkRegionArguments(std::span<const ArgumentLine> arguments);
+
+    void report(size_t offset, std::string message);
+    std::string commandName() const { return "\"" + std::string(command_) + "\""; }
+
+    std::string label_;
+    std::string_view bytes_;
+    bool shownWithMenuBar_;
+    OfflinePlatform offline_;
+    ScriptCursor cursor_;
+    SourcePositions positions_;
+    DrawingState drawing_;           // the text cells' arithmetic, lastColumn carried
+    bool lastColumnKnown_ = false;   // a character was drawn earlier in this script
+    bool regionSet_ = false;         // "KB", "KC" or "KV" ran earlier in this script
+    bool passingOver_ = false;       // within a run of passed-over lines already reported
+    std::string_view command_;       // the command whose lines are being read
+    size_t commandStart_ = 0;
+    bool missingReported_ = false;
+    bool silenced_ = false;          // a "draw" or "fatbit" list has run on: its lines are told
+
+    std::vector<Finding> findings_;
+};
+
+}  // namespace lantern
