@@ -73,19 +73,19 @@ void Graphics::drawBitmapText(int x, int y, std::string_view text) {
     if (settings_.vertical == VerticalJustify::Bottom) top = y - cell + 1;
     if (left < 0 || top < 0 || top + cell > kScreenHeight) return;
 
-    Painter painter(screen_);
+    // Every cell drawn lies wholly on the screen, so its pixels are written directly.
     const uint8_t value = drawingValue();
     int64_t cellLeft = left;
     for (char c : text) {
         if (cellLeft + cell > kScreenWidth) break;
         const auto& rows = glyph8x8(uint8_t(c));
         for (int row = 0; row < kGlyphCellPixels; ++row) {
-            for (int column = 0; column < kGlyphCellPixels; ++column) {
-                if (((rows[size_t(row)] >> (7 - column)) & 1) == 0) continue;
-                const int blockX = int(cellLeft) + column * blockPixels;
-                const int blockY = top + row * blockPixels;
-                for (int dy = 0; dy < blockPixels; ++dy)
-                    for (int dx = 0; dx < blockPixels; ++dx) painter.plot(blockX + dx, blockY + dy, value);
+            const uint8_t glyphRow = rows[size_t(row)];
+            if (glyphRow == 0) continue;
+            for (int blockRow = 0; blockRow < blockPixels; ++blockRow) {
+                uint8_t* pixels = screen_.row(top + row * blockPixels + blockRow) + cellLeft;
+                for (int column = 0; column < kGlyphCellPixels; ++column, pixels += blockPixels)
+                    if ((glyphRow >> (7 - column)) & 1) std::fill_n(pixels, blockPixels, value);
             }
         }
         cellLeft += cell;
