@@ -1,0 +1,111 @@
+// `lantern check` as authors run it: exit codes, book folders, and --fix.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "page_interpreter/page_script.h"
+#include "support/process.h"
+#include "support/test_platform.h"
+
+namespace lantern {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using testing::runLantern;
+
+// A picture meant with CR LF line ends; saved by an editor with LF alone it draws nothing.
+const std::string kMeantScript =
+    "mainrect\r\ndraw\r\n10\r\n20\r\n300\r\n150\r\n\r\ntext\r\n20\r\n30\r\n200\r\n90\r\nTwo\r\nrows~\r\n";
+
+std::string withoutCarriageReturns(std::string bytes) {
+    std::erase(bytes, '\r');
+    return bytes;
+}
+
+class CheckCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::path(::testing::TempDir()) /
+                  ("check_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    void write(const std::string& name, const std::string& bytes) {
+        std::ofstream(folder_ / name, std::ios::binary) << bytes;
+    }
+    std::string read(const std::string& name) {
+        std::ifstream in(folder_ / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    fs::path folder_;
+};
+
+// The screen the interpreter draws from these bytes, on a cleared screen.
+Bitmap rendering(const std::string& bytes) {
+    testing::TestPlatform test;
+    test.files.files["page"] = bytes;
+    InterpreterState state;
+    state.pageFile.name = "page";
+    runPageScript(test.platform, state);
+    return test.graphics.screen();
+}
+
+TEST_F(CheckCommand, ExitCodeTellsCleanFoundAndUnreadable) {
+    write("clean", kMeantScript);
+    write("faulty", "Draw\r\n");
+    EXPECT_EQ(runLantern("check clean", folder_.string()).exitCode, 0);
+
+    const auto found = runLantern("check clean faulty", folder_.string());
+    EXPECT_EQ(found.exitCode, 1);
+    EXPECT_EQ(found.output, "faulty:1:1: warning: \"Draw\" is not the keyword \"draw\" (keywords are "
+                            "case-sensitive): the line and the lines after it are passed over\n");
+
+    const auto unreadable = runLantern("check clean nothing-here", folder_.string());
+    EXPECT_EQ(unreadable.exitCode, 2);
+    EXPECT_THAT(unreadable.output, HasSubstr("cannot read nothing-here"));
+}
+
+TEST_F(CheckCommand, BookFolderNeedsEveryPage) {
+    write("0", "Draw\r\n");
+    write("notes.txt", "Draw\r\n");  // not a page of the book: not read
+    const auto result = runLantern("check", folder_.string());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.output, HasSubstr("0:1:1: warning: \"Draw\""));
+    EXPECT_THAT(result.output, HasSubstr("/72:1:1: warning: the book has no page script \"72\""));
+    EXPECT_THAT(result.output, HasSubstr("/goto:1:1: warning: the book has no page script \"goto\""));
+    EXPECT_THAT(result.output, ::testing::Not(HasSubstr("notes.txt")));
+}
+
+TEST_F(CheckCommand, FixMakesTheScriptDrawWhatWasMeant) {
+    const std::string saved = withoutCarriageReturns(kMeantScript);
+    ASSERT_NE(rendering(saved), rendering(kMeantScript));
+    write("5", saved);
+
+    const auto result = runLantern("check --fix 5", folder_.string());
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_THAT(result.output, HasSubstr("5: line ends rewritten as CR LF"));
+    EXPECT_EQ(read("5"), kMeantScript);
+    EXPECT_EQ(rendering(read("5")), rendering(kMeantScript));
+    EXPECT_FALSE(fs::exists(folder_ / "5.new"));
+}
+
+TEST_F(CheckCommand, WithoutFixTheFileStaysAsItIs) {
+    const std::string saved = withoutCarriageReturns(kMeantScript);
+    write("5", saved);
+    const auto result = runLantern("check 5", folder_.string());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.output, HasSubstr("5:1:9: warning: line ends in a line feed without a carriage return"));
+    EXPECT_EQ(read("5"), saved);
+}
+
+}  // namespace
+}  // namespace lantern
