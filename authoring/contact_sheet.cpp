@@ -1,0 +1,124 @@
+#include "authoring/contact_sheet.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "authoring/check.h"
+#include "authoring/offline_platform.h"
+#include "page_interpreter/page_script.h"
+#include "platform/fonts.h"
+#include "platform/halt.h"
+
+namespace lantern {
+
+namespace {
+
+constexpr int kLastPage = 72;
+constexpr int kPageAreaRows = 187;  // rows 187 to 199 are the menu bar's
+constexpr int kMargin = 8;
+constexpr int kGap = 16;
+constexpr int kGlyphPixels = 8;
+constexpr int kLabelHeight = kGlyphPixels + 4;
+constexpr int kFramedWidth = kScreenWidth + 2;
+constexpr int kFramedHeight = kScreenHeight + 2;
+constexpr int kCellWidth = kFramedWidth + kGap;
+constexpr int kCellHeight = kLabelHeight + kFramedHeight + kGap;
+
+int columnsFor(int tiles) { return std::clamp(tiles, 1, kSheetColumns); }
+int rowsFor(int tiles) { return (tiles + kSheetColumns - 1) / kSheetColumns; }
+
+void drawText(Bitmap& picture, int x, int y, std::string_view text) {
+    for (char c : text) {
+        const auto& rows = glyph8x8(uint8_t(c));
+        for (int row = 0; row < kGlyphPixels; ++row)
+            for (int column = 0; column < kGlyphPixels; ++column)
+                if (((rows[size_t(row)] >> (7 - column)) & 1) != 0 && picture.contains(x + column, y + row))
+                    picture.set(x + column, y + row, 1);
+        x += kGlyphPixels;
+    }
+}
+
+void drawFrame(Bitmap& picture, int left, int top, int width, int height) {
+    for (int x = left; x < left + width; ++x) {
+        picture.set(x, top, 1);
+        picture.set(x, top + height - 1, 1);
+    }
+    for (int y = top; y < top + height; ++y) {
+        picture.set(left, y, 1);
+        picture.set(left + width - 1, y, 1);
+    }
+}
+
+// The screen's rows that a reader sees of this page, copied into the tile.
+void copyPage(Bitmap& picture, int left, int top, const Bitmap& screen, int rows) {
+    for (int y = 0; y < rows; ++y) std::copy_n(screen.row(y), kScreenWidth, picture.row(top + y) + left);
+}
+
+// The index page is drawn inside the viewer's double frame, which its script may fill up to.
+void drawIndexFrame(Graphics& graphics) {
+    graphics.rectangle(0, 0, 639, 199);
+    graphics.rectangle(6, 3, 633, 196);
+}
+
+std::string failureText(const std::string& name, const Halt& halt) {
+    if (halt.exitCode == pc_error::kFileNotFound) return "no page script \"" + name + "\"";
+    return "page script \"" + name + "\" cannot be read (run-time error " + std::to_string(halt.exitCode) + ")";
+}
+
+}  // namespace
+
+int sheetWidth(int tiles) { return 2 * kMargin + columnsFor(tiles) * kCellWidth - kGap; }
+int sheetHeight(int tiles) { return 2 * kMargin + rowsFor(tiles) * kCellHeight - kGap; }
+
+std::vector<std::string> sheetPageNames(const std::filesystem::path& folder) {
+    int lastPage = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        int page = -1;
+        const auto [end, result] = std::from_chars(name.data(), name.data() + name.size(), page);
+        if (result == std::errc() && end == name.data() + name.size() && name == std::to_string(page) &&
+            page <= kLastPage)
+            lastPage = std::max(lastPage, page);
+    }
+    std::vector<std::string> names;
+    for (int page = 0; page <= lastPage; ++page) names.push_back(std::to_string(page));
+    names.push_back("help");
+    names.push_back("goto");
+    return names;
+}
+
+ContactSheet makeContactSheet(const std::filesystem::path& folder, const std::vector<std::string>& pageNames) {
+    ContactSheet sheet;
+    sheet.tiles = int(pageNames.size());
+    sheet.picture = Bitmap(sheetWidth(sheet.tiles), sheetHeight(sheet.tiles));
+    DirectoryFiles files(folder);
+    OfflinePlatform offline(&files);
+    InterpreterState state;
+
+    for (int index = 0; index < sheet.tiles; ++index) {
+        const std::string& name = pageNames[size_t(index)];
+        const int left = kMargin + (index % kSheetColumns) * kCellWidth;
+        const int top = kMargin + (index / kSheetColumns) * kCellHeight;
+        drawText(sheet.picture, left, top, name);
+        drawFrame(sheet.picture, left, top + kLabelHeight, kFramedWidth, kFramedHeight);
+
+        offline.graphics.clearDevice();
+        if (name == "goto") drawIndexFrame(offline.graphics);
+        state.pageFile.name = name;
+        try {
+            runPageScript(offline.platform, state);
+        } catch (const Halt& halt) {
+            const std::string failure = failureText(name, halt);
+            sheet.failures.push_back(failure);
+            drawText(sheet.picture, left + kFramedWidth / 2 - int(failure.size()) * kGlyphPixels / 2,
+                     top + kLabelHeight + kFramedHeight / 2 - kGlyphPixels / 2, failure);
+            continue;
+        }
+        const int rows = isShownWithMenuBar(name) ? kPageAreaRows : kScreenHeight;
+        copyPage(sheet.picture, left + 1, top + kLabelHeight + 1, offline.graphics.screen(), rows);
+    }
+    return sheet;
+}
+
+}  // namespace lantern
