@@ -11,7 +11,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: lantern                      open the book of the current folder in a window\n"
-    "       lantern render SCRIPT [-o OUT.png] [--aspect]\n"
+    "       lantern render SCRIPT [-o OUT.png] [--aspect]   draw one page script to a PNG\n"
+    "                                    (default OUT.png: SCRIPT's file name + .png, here)\n"
     "       lantern play --keys KEYS [--screens DIR] [--screen OUT.png] [--trace FILE] [--wav FILE]\n"
     "       lantern check [--fix] [PATH...]\n"
     "       lantern sheet [DIR] [-o OUT.png]\n"
