@@ -1,14 +1,121 @@
-// Placeholder until `lantern preview` lands.
+// `lantern preview SCRIPT`: a window showing one page script, drawn again each time the
+// file is saved, with the findings of `lantern check` on stderr each time. Left and Right
+// open the neighbouring page numbers, Esc or closing the window ends it.
 
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <string>
 
 #include "app/commands.h"
+#include "authoring/preview.h"
+
+#ifdef LANTERN_HAVE_SDL
+#include "frontends/sdl/window.h"
+#endif
 
 namespace lantern {
 
-int runPreviewCommand(Arguments) {
-    std::fputs("lantern: 'preview' is not available in this build\n", stderr);
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWhite = 15;
+
+int usageError(std::string_view why) {
+    std::fprintf(stderr, "lantern preview: %.*s\nusage: lantern preview SCRIPT\n", int(why.size()), why.data());
+    return 2;
+}
+
+#ifdef LANTERN_HAVE_SDL
+
+constexpr int kPollInterval_ms = 200;  // a save shows within a fifth of a second
+constexpr uint8_t kEscape = 27;
+constexpr uint8_t kLeftScanCode = 75;
+constexpr uint8_t kRightScanCode = 77;
+
+struct PreviewSession {
+    Window& window;
+    fs::path folder;
+    std::string name;
+
+    std::string label() const { return (folder == "." ? fs::path(name) : folder / name).string(); }
+
+    // Draws the script and tells its findings; a script that cannot be drawn (perhaps
+    // between an editor's delete and rename) leaves the last picture up.
+    void show() {
+        const PreviewPicture picture = drawPreview(folder, name, label());
+        const std::time_t now = std::time(nullptr);
+        char clock[16];
+        std::strftime(clock, sizeof clock, "%H:%M:%S", std::localtime(&now));
+        std::fprintf(stderr, "--- %s at %s: %zu finding%s\n", label().c_str(), clock, picture.findings.size(),
+                     picture.findings.size() == 1 ? "" : "s");
+        for (const Finding& finding : picture.findings) std::fprintf(stderr, "%s\n", formatFinding(finding).c_str());
+        if (!picture.failure.empty()) {
+            std::fprintf(stderr, "%s\n", picture.failure.c_str());
+            return;
+        }
+        window.setTitle("lantern preview: " + label());
+        window.present(picture.screen, kWhite);
+    }
+
+    // Left and Right: the page before or after, when it is a numbered page that exists.
+    bool turn(int step) {
+        const std::optional<std::string> next = neighbourPage(name, step);
+        if (!next) return false;
+        if (!fs::is_regular_file(folder / *next)) {
+            std::fprintf(stderr, "lantern preview: no page script \"%s\"\n", next->c_str());
+            return false;
+        }
+        name = *next;
+        return true;
+    }
+};
+
+int runPreview(const fs::path& script) {
+    std::string error;
+    std::unique_ptr<Window> window = Window::open("lantern preview", error);
+    if (window == nullptr) {
+        std::fprintf(stderr, "lantern preview: no display to open a window on (%s); without one, use "
+                             "`lantern render` and `lantern check`\n", error.c_str());
+        return 1;
+    }
+    PreviewSession session{*window, script.parent_path().empty() ? fs::path(".") : script.parent_path(),
+                           script.filename().string()};
+    FileWatch watch(session.folder / session.name);
+    session.show();
+    for (;;) {
+        window->waitEvents(kPollInterval_ms);
+        if (window->ctrlBreakPressed()) return 0;
+        while (std::optional<uint8_t> code = window->takeKeyCode()) {
+            if (*code == kEscape) return 0;
+            if (*code != 0) continue;
+            const std::optional<uint8_t> scan = window->takeKeyCode();
+            const int step = scan == kLeftScanCode ? -1 : scan == kRightScanCode ? 1 : 0;
+            if (step != 0 && session.turn(step)) {
+                watch = FileWatch(session.folder / session.name);
+                session.show();
+            }
+        }
+        if (watch.changed()) session.show();
+    }
+}
+
+#endif
+
+}  // namespace
+
+int runPreviewCommand(Arguments args) {
+    if (args.size() != 1 || (args[0].starts_with("-") && args[0] != "-")) return usageError("one script, please");
+    const fs::path script(args[0]);
+    std::error_code error;
+    if (!fs::is_regular_file(script, error)) return usageError("cannot read " + script.string());
+#ifdef LANTERN_HAVE_SDL
+    return runPreview(script);
+#else
+    std::fputs("lantern preview: this build has no window; use `lantern render` and `lantern check`\n", stderr);
     return 1;
+#endif
 }
 
 }  // namespace lantern

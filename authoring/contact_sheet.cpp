@@ -5,7 +5,7 @@
 
 #include "authoring/check.h"
 #include "authoring/offline_platform.h"
-#include "page_interpreter/page_script.h"
+#include "authoring/page_drawing.h"
 #include "platform/fonts.h"
 #include "platform/halt.h"
 
@@ -54,12 +54,6 @@ void copyPage(Bitmap& picture, int left, int top, const Bitmap& screen, int rows
     for (int y = 0; y < rows; ++y) std::copy_n(screen.row(y), kScreenWidth, picture.row(top + y) + left);
 }
 
-// The index page is drawn inside the viewer's double frame, which its script may fill up to.
-void drawIndexFrame(Graphics& graphics) {
-    graphics.rectangle(0, 0, 639, 199);
-    graphics.rectangle(6, 3, 633, 196);
-}
-
 std::string failureText(const std::string& name, const Halt& halt) {
     if (halt.exitCode == pc_error::kFileNotFound) return "no page script \"" + name + "\"";
     return "page script \"" + name + "\" cannot be read (run-time error " + std::to_string(halt.exitCode) + ")";
@@ -103,11 +97,8 @@ ContactSheet makeContactSheet(const std::filesystem::path& folder, const std::ve
         drawText(sheet.picture, left, top, name);
         drawFrame(sheet.picture, left, top + kLabelHeight, kFramedWidth, kFramedHeight);
 
-        offline.graphics.clearDevice();
-        if (name == "goto") drawIndexFrame(offline.graphics);
-        state.pageFile.name = name;
         try {
-            runPageScript(offline.platform, state);
+            drawPageAsTheViewerDoes(offline.platform, state, name);
         } catch (const Halt& halt) {
             const std::string failure = failureText(name, halt);
             sheet.failures.push_back(failure);

@@ -1,0 +1,84 @@
+// lantern preview without its window: the picture, the page turns and the save watch.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "authoring/preview.h"
+#include "support/process.h"
+
+namespace lantern {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+class Preview : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::path(::testing::TempDir()) /
+                  ("preview_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+    void write(const std::string& name, const std::string& bytes) {
+        std::ofstream(folder_ / name, std::ios::binary) << bytes;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(Preview, NumberedPageIsShownUnderTheMenuBarWithItsFindings) {
+    write("7", "line\r\n0\r\n190\r\n639\r\n190\r\nDraw\r\n");
+    const PreviewPicture picture = drawPreview(folder_, "7", "book/7");
+    EXPECT_TRUE(picture.failure.empty());
+    ASSERT_EQ(picture.findings.size(), 1u);
+    EXPECT_EQ(formatFinding(picture.findings[0]).substr(0, 16), "book/7:6:1: warn");
+    // The menu bar is drawn over the script's line at row 190: black inside its frame.
+    EXPECT_EQ(picture.screen.get(639, 190), 1);
+    EXPECT_EQ(picture.screen.get(40, 188), 0);
+    // NEXT (item 3) is highlighted: its bar is lit where no letter is.
+    EXPECT_EQ(picture.screen.get(163, 189), 1);
+}
+
+TEST_F(Preview, HelpPageHasNoMenuBarAndMissingScriptFails) {
+    write("help", "line\r\n0\r\n190\r\n639\r\n190\r\n");
+    const PreviewPicture help = drawPreview(folder_, "help", "help");
+    EXPECT_EQ(help.screen.get(40, 190), 1);
+    EXPECT_EQ(help.screen.get(40, 187), 0);
+
+    const PreviewPicture missing = drawPreview(folder_, "goto", "goto");
+    EXPECT_THAT(missing.failure, HasSubstr("Runtime error 002"));
+}
+
+TEST(PreviewPages, NeighboursOfNumberedPagesOnly) {
+    EXPECT_EQ(neighbourPage("5", 1), "6");
+    EXPECT_EQ(neighbourPage("5", -1), "4");
+    EXPECT_EQ(neighbourPage("0", -1), std::nullopt);
+    EXPECT_EQ(neighbourPage("help", 1), std::nullopt);
+    EXPECT_EQ(neighbourPage("05", 1), std::nullopt);
+}
+
+TEST_F(Preview, WatchSeesEachSaveOnce) {
+    write("3", "mainrect\r\n");
+    FileWatch watch(folder_ / "3");
+    EXPECT_FALSE(watch.changed());
+    write("3", "mainrect\r\nmainrect\r\n");
+    EXPECT_TRUE(watch.changed());
+    EXPECT_FALSE(watch.changed());
+    fs::remove(folder_ / "3");
+    EXPECT_TRUE(watch.changed());
+}
+
+TEST_F(Preview, CommandRefusesWhatItCannotShow) {
+    EXPECT_EQ(testing::runLantern("preview").exitCode, 2);
+    const auto missing = testing::runLantern("preview " + (folder_ / "nothing").string());
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_THAT(missing.output, HasSubstr("cannot read"));
+}
+
+}  // namespace
+}  // namespace lantern
