@@ -11,6 +11,7 @@
 #include "page_interpreter/page_script.h"
 #include "support/process.h"
 #include "support/test_platform.h"
+#include "tests/authoring/scratch_folder.h"
 
 namespace lantern {
 namespace {
@@ -28,26 +29,7 @@ std::string withoutCarriageReturns(std::string bytes) {
     return bytes;
 }
 
-class CheckCommand : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder_ = fs::path(::testing::TempDir()) /
-                  ("check_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    void write(const std::string& name, const std::string& bytes) {
-        std::ofstream(folder_ / name, std::ios::binary) << bytes;
-    }
-    std::string read(const std::string& name) {
-        std::ifstream in(folder_ / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    fs::path folder_;
-};
+using CheckCommand = testing::ScratchFolder;
 
 // The screen the interpreter draws from these bytes, on a cleared screen.
 Bitmap rendering(const std::string& bytes) {

@@ -8,6 +8,7 @@
 
 #include "authoring/preview.h"
 #include "support/process.h"
+#include "tests/authoring/scratch_folder.h"
 
 namespace lantern {
 namespace {
@@ -15,21 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-class Preview : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder_ = fs::path(::testing::TempDir()) /
-                  ("preview_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-    void write(const std::string& name, const std::string& bytes) {
-        std::ofstream(folder_ / name, std::ios::binary) << bytes;
-    }
-
-    fs::path folder_;
-};
+using Preview = testing::ScratchFolder;
 
 TEST_F(Preview, NumberedPageIsShownUnderTheMenuBarWithItsFindings) {
     write("7", "line\r\n0\r\n190\r\n639\r\n190\r\nDraw\r\n");

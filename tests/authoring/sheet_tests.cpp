@@ -10,6 +10,7 @@
 #include "authoring/contact_sheet.h"
 #include "frontends/headless/png_file.h"
 #include "support/process.h"
+#include "tests/authoring/scratch_folder.h"
 
 namespace lantern {
 namespace {
@@ -28,13 +29,10 @@ TileCorner tileCorner(int index) {
     return {8 + 1 + index * 658, 8 + 12 + 1};
 }
 
-class Sheet : public ::testing::Test {
+class Sheet : public testing::ScratchFolder {
 protected:
     void SetUp() override {
-        folder_ = fs::path(::testing::TempDir()) /
-                  ("sheet_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        ScratchFolder::SetUp();
         // Page 0 sets the screen region; page 1 blanks it without setting its own.
         write("0", "KB\r\n0\r\n0\r\n639\r\n186\r\nbigtext\r\nC\r\n5\r\n320\r\n90\r\nZero\r\n");
         write("1", "mainrect\r\nKY\r\nline\r\n0\r\n100\r\n639\r\n100\r\n");
@@ -42,12 +40,6 @@ protected:
         write("help", "bigtext\r\nC\r\n2\r\n320\r\n50\r\nHelp\r\n");
         write("goto", "flood\r\n3\r\n1\r\n");
     }
-    void TearDown() override { fs::remove_all(folder_); }
-    void write(const std::string& name, const std::string& bytes) {
-        std::ofstream(folder_ / name, std::ios::binary) << bytes;
-    }
-
-    fs::path folder_;
 };
 
 TEST_F(Sheet, TinyBookGivesOneRowOfFiveTiles) {
