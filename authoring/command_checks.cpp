@@ -30,6 +30,8 @@ constexpr ArgumentLine kDelay{"milliseconds", F::Unsigned16};
 constexpr ArgumentLine kSize{"size", F::Unsigned16};
 
 constexpr uint8_t kThickestLine = 3;
+// The 8x8 font's own size: a "bigtext" asks for plain 8x8 text at a point with it.
+constexpr uint16_t kEightByEightSize = 1;
 constexpr uint8_t kFirstDrawnCode = 32;
 
 bool isScriptFillPattern(uint16_t number) { return number == 1 || number == 7 || number == 9 || number == 11; }
@@ -150,15 +152,17 @@ void ScriptChecker::checkBigText() {
     BigTextLayout layout;
     readArgumentLine();
     const std::string alignment(cursor_.line().text());
-    if (!setBigTextAlignment(layout, alignment)) {
-        report(cursor_.lineStart(), "alignment " + quotedLine(alignment) + " is none of \"C\", \"L\", \"R\"" +
-                                        alignmentHint(alignment) + ": the text is drawn from its top-left corner");
-    }
+    // A line that is plainly no alignment ("-", say) is the book's way of asking for the
+    // top-left corner; only a near miss of "C", "L" or "R" is a slip.
+    const std::string hint = alignmentHint(alignment);
+    if (!setBigTextAlignment(layout, alignment) && !hint.empty())
+        report(cursor_.lineStart(), "alignment " + quotedLine(alignment) + " is none of \"C\", \"L\", \"R\"" + hint +
+                                        ": the text is drawn from its top-left corner");
     const ReadNumber size = readNumberArgument(kSize);
     layout.size = uint16_t(size.value);
-    if (size.isNumber && !isTriplexSize(layout.size))
-        report(size.lineStart, "size " + std::to_string(layout.size) + " is neither 2 nor 5: the text is drawn in the "
-                                                                       "8x8 font");
+    if (size.isNumber && !isTriplexSize(layout.size) && layout.size != kEightByEightSize)
+        report(size.lineStart, "size " + std::to_string(layout.size) +
+                                   " is none of 2 and 5 (the Triplex font) or 1: the text is drawn in the 8x8 font");
     layout.x = int16_t(readNumberArgument(kPoint[0]).value);
     layout.y = int16_t(readNumberArgument(kPoint[1]).value);
     readArgumentLine();

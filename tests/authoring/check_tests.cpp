@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         FindingCase{"ThicknessRefused", crlf("linestyle\n4\n"), 2, 1, "thickness 4 is refused"},
         FindingCase{"PatternIgnored", crlf("changepattern\n5\n"), 2, 1, "fill pattern 5 is not one of"},
         FindingCase{"AlignmentInLowerCase", crlf("bigtext\nc\n2\n320\n100\nHi\n"), 2, 1, "did you mean \"C\""},
-        FindingCase{"SizeWithoutTriplex", crlf("bigtext\nC\n3\n320\n100\nHi\n"), 3, 1, "size 3 is neither 2 nor 5"},
+        FindingCase{"SizeWithoutTriplex", crlf("bigtext\nC\n3\n320\n100\nHi\n"), 3, 1, "size 3 is none of 2 and 5"},
         FindingCase{"TextBoxWithoutColumns", crlf("text\n10\n10\n18\n50\nHi~\n"), 1, 1, "has no 9-pixel column"},
         // Ten columns from x 600: the fifth character's cell (x 636 ... 643) is off the screen.
         FindingCase{"TextBeyondRightEdge", crlf("text\n600\n10\n690\n50\nabcdefg~\n"), 6, 5, "\"e\" falls outside"},
@@ -105,6 +105,7 @@ TEST(Check, CleanScriptHasNoFindings) {
         "text\n10\n150\n300\n180\nSecond block\n~\n"
         "bigtext\nC\n5\n320\n40\nTitle\n"
         "bigtext\nL\n2\n10\n170\nleft\n"
+        "bigtext\n-\n1\n10\n10\nplain 8x8 text at its top-left corner\n"
         "delay\n$FFFF\n"
         "ellipse\n320\n100\n0\n360\n50\n20\n");
     const std::vector<Finding> findings = checkScript("page", script, true);
