@@ -27,11 +27,11 @@ def catalogue_cover():
         "on one disk, with no charge for postage, handling or tax.",
     ])
     for i, title in enumerate(TITLES):
-        y = 76 + i * 15
+        y = 76 + i * 14
         p.rect(60, y - 3, 74, y + 9)
         p.text(64, y, [str(i + 1)])
         p.text(90, y, [title.ljust(28, ".") + f" page {54 + 2 * i + 2}"])
-    p.small(320, 176, "GOTO and the key 0 bring you back here.", "C")
+    p.small(320, 180, "GOTO and the key 0 bring you back here.", "C")
     return p
 
 
@@ -160,22 +160,32 @@ def ledger_pages():
         "same figures as a list you can print.",
     ])
     pie(second, 210, 130, 80, [("rent", 40), ("food", 25), ("car", 15), ("other", 20)])
-    second.text(360, 90, ["rent    40 %", "food    25 %", "car     15 %", "other   20 %"], 12)
+    for row, (name, share, pattern) in enumerate([("rent", 40, 7), ("food", 25, 9),
+                                                   ("car", 15, 11), ("other", 20, 1)]):
+        y = 90 + row * 14
+        second.rect(360, y - 2, 384, y + 9)
+        second.pattern(pattern)
+        second.flood(372, y + 3)
+        second.pattern(1)
+        second.text(400, y, [f"{name:<8}{share} %"], 12)
     return [first, second]
 
 
 def pie(p, cx, cy, r, parts):
+    """A pie chart: every slice edge drawn first, then one flood a slice."""
     p.circle(cx, cy, r)
     ry = r * 4167 // 10000
     angle = 0
-    patterns = [7, 9, 11, 1]
-    for (name, share), pattern in zip(parts, patterns):
-        middle = math.radians(angle + share * 1.8)
-        angle += share * 3.6
+    seeds = []
+    for _, share in parts:
         a = math.radians(angle)
         p.line(cx, cy, cx + round(r * math.cos(a)), cy - round(ry * math.sin(a)))
+        middle = math.radians(angle + share * 1.8)
+        seeds.append((cx + round(r * 0.6 * math.cos(middle)), cy - round(ry * 0.6 * math.sin(middle))))
+        angle += share * 3.6
+    for (x, y), pattern in zip(seeds, [7, 9, 11, 1]):
         p.pattern(pattern)
-        p.flood(cx + round(r * 0.6 * math.cos(middle)), cy - round(ry * 0.6 * math.sin(middle)))
+        p.flood(x, y)
     p.pattern(1)
 
 
@@ -246,7 +256,9 @@ def star_pages():
     ])
     stars = [(120, 90), (170, 80), (220, 96), (260, 120), (320, 110), (360, 140), (300, 160)]
     first.draw([(*a, *b) for a, b in zip(stars, stars[1:])])
-    first.fatbit([(x + dx, y, 1) for x, y in stars for dx in (-2, -1, 1, 2)])
+    for x, y in stars:
+        first.circle(x, y, 4)
+        first.flood(x, y)
     first.circle(520, 110, 36)
     first.pattern(11)
     first.flood(520, 110)
@@ -262,8 +274,10 @@ def star_pages():
     second.pattern(9)
     second.flood(320, 120)
     second.pattern(1)
+    # The back of the ring shows only beside the planet.
     second.ellipse(320, 120, 180, 360, 90, 12)
-    second.ellipse(320, 120, 0, 180, 90, 12)
+    second.ellipse(320, 120, 0, 62, 90, 12)
+    second.ellipse(320, 120, 118, 180, 90, 12)
     second.text(440, 150, ["a ringed planet"])
     return [first, second]
 
@@ -299,8 +313,10 @@ def drawing_kit_pages():
     ])
     first.draw([(x, 64, x, 180) for x in range(100, 541, 20)]
                + [(100, y, 540, y) for y in range(64, 181, 8)])
+    first.linestyle(3)
     first.rect(220, 96, 420, 160)
-    first.text(272, 124, ["your picture"], 12)
+    first.ellipse(320, 128, 0, 360, 60, 22)
+    first.linestyle(1)
     page_frame(second, CHAPTER, TITLES[6] + ", 2")
     second.body([
         "It also writes your drawing as a page script, ready for a book of",

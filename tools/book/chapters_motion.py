@@ -184,8 +184,8 @@ def outline_page():
     p.flood(420, 124)
     p.flood(550, 124)
     p.pattern(1)
-    p.text(20, 84, ["left: one pixel", "is missing, and", "the flood fills", "the whole box",
-                    " ", "right: closed,", "corners touch"], 15)
+    p.text(20, 84, ["in the box: one", "pixel missing,", "and the flood", "fills the box",
+                    " ", "far right: all", "corners touch"], 15)
     p.arrow_across(160, 400, 130)
     return p
 

@@ -73,7 +73,7 @@ def first_letter_page():
     p.rect(326, 80, 442, 95)
     p.rect(326, 116, 442, 131)
     p.rect(326, 152, 442, 167)
-    p.demo(first + second + third, 14, 72, rows=6)
+    p.demo(first + second + third, 14, 72, rows=7)
     p.small(456, 84, "ends in column 9")
     p.small(456, 120, "line end first:")
     p.small(456, 130, "starts in column 4")
@@ -104,10 +104,10 @@ def labels_page():
         "stays readable on any fill or line. Put labels on after the",
         "floods: a label laid over a border opens a gap in it.",
     ])
-    script = (cmd_circle(380, 128, 64) + cmd_pattern(9) + cmd_flood(380, 128)
-              + cmd_line(470, 80, 626, 176)
-              + text_block(344, 115, ["        ", " planet ", "        "])
-              + text_block(521, 115, ["      ", " road ", "      "]))
+    script = (cmd_circle(466, 128, 56) + cmd_pattern(9) + cmd_flood(466, 128)
+              + cmd_line(540, 80, 626, 176)
+              + text_block(430, 115, ["        ", " planet ", "        "])
+              + text_block(556, 115, ["      ", " road ", "      "]))
     p.demo(script, 14, 72, rows=12)
     return p
 
