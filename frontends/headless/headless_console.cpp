@@ -18,10 +18,12 @@ void HeadlessConsole::noticeCtrlBreak() {
 
 uint8_t HeadlessConsole::readKey() {
     noticeCtrlBreak();
-    if (observer_ != nullptr) observer_->waitingForKey();
+    // The scan code after a 0 is already there: only a new key is waited for.
+    if (observer_ != nullptr && !scanCodePending_) observer_->waitingForKey();
     if (keys_.empty()) throw KeysRanOut{};
     const uint8_t code = keys_.front().code;
     keys_.pop_front();
+    scanCodePending_ = code == 0;
     if (observer_ != nullptr) observer_->keyRead(code);
     return code;
 }

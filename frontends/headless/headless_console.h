@@ -25,6 +25,7 @@ struct KeysRanOut {};
 class ConsoleObserver {
 public:
     virtual ~ConsoleObserver() = default;
+    // The program waits for a new key (not for the scan code that follows a 0).
     virtual void waitingForKey() {}
     virtual void keyRead(uint8_t /*code*/) {}
 };
@@ -57,6 +58,7 @@ private:
     std::deque<TypedKey> keys_;
     TextScreen screen_;
     ConsoleObserver* observer_ = nullptr;
+    bool scanCodePending_ = false;  // the last code read was 0
 };
 
 }  // namespace lantern

@@ -56,11 +56,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ColourDialog, PutsTheSavedAreaBackTwoPixelsDownAndRight) {
     BookPlatform book;
-    book.files.files["0"] = "rectangle\r\n100\r\n90\r\n100\r\n90\r\n";  // one lit pixel in the box
-    book.run(std::string(kToColour) + "Enter");
+    Viewer viewer(book.platform);
+    startUp(viewer);
+    book.graphics.putPixel(100, 90, 1);
+    book.console.type(kKeyEnter);
+    colourDialog(viewer);
     const Bitmap& screen = book.graphics.screen();
     EXPECT_EQ(screen.get(102, 92), 1);
-    EXPECT_EQ(screen.get(93, 86), 0);  // the thick frame's corner pixel is left unlit
+    EXPECT_EQ(screen.get(100, 90), 0);
+    EXPECT_EQ(screen.get(94, 87), 1);  // the thick frame outside the restored area
+    EXPECT_EQ(viewer.state.lastKey, kKeyEnter);
 }
 
 TEST(ColourDialog, CtrlBreakInTheDialogEndsWith255) {

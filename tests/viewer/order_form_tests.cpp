@@ -42,15 +42,7 @@ struct OrderRun {
     explicit OrderRun(std::string_view keys, const std::function<void(BookPlatform&)>& prepare = {}) {
         if (prepare) prepare(book);
         book.typeKeys(std::string(kToOrderForm) + std::string(keys));
-        Viewer viewer(platform);
-        try {
-            startUp(viewer);
-            for (;;) showPage(viewer);
-        } catch (const KeysRanOut&) {
-        } catch (const Halt& halt) {
-            result.halt = halt;
-        }
-        result.state = viewer.state;
+        result = runViewer(platform);
     }
 };
 
@@ -103,7 +95,7 @@ const std::vector<std::string> kFullForm = {
 };
 
 TEST(OrderForm, PrintsTheFullFormLineByLine) {
-    OrderRun run("y \"Jo Smith\" Enter \"12 Elm Street\" Enter \"Flat 3\" Enter Westfield Enter Kent Enter "
+    OrderRun run("y \"Jo Smith\" Enter \"12 Elm Street\" Enter \"Flat 3\" Enter \"Westfield\" Enter \"Kent\" Enter "
                  "\"555 0199\" Enter 5");
     EXPECT_FALSE(run.result.halt.has_value());
     EXPECT_EQ(run.book.printer.lines, kFullForm);

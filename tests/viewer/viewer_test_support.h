@@ -29,6 +29,21 @@ struct ViewerRun {
     }
 };
 
+// Starts the viewer on platform and runs page cycles until it ends or the keys run out.
+inline ViewerRun runViewer(Platform& platform) {
+    Viewer viewer(platform);
+    ViewerRun result;
+    try {
+        startUp(viewer);
+        for (;;) showPage(viewer);
+    } catch (const KeysRanOut&) {
+    } catch (const Halt& halt) {
+        result.halt = halt;
+    }
+    result.state = viewer.state;
+    return result;
+}
+
 struct BookPlatform : TestPlatform {
     BookPlatform() {
         for (int page = 0; page <= 72; ++page) files.files[std::to_string(page)] = "";
@@ -44,16 +59,7 @@ struct BookPlatform : TestPlatform {
     }
 
     ViewerRun run() {
-        Viewer viewer(platform);
-        ViewerRun result;
-        try {
-            startUp(viewer);
-            for (;;) showPage(viewer);
-        } catch (const KeysRanOut&) {
-        } catch (const Halt& halt) {
-            result.halt = halt;
-        }
-        result.state = viewer.state;
+        ViewerRun result = runViewer(platform);
         result.pagesOpened = files.opened;
         return result;
     }

@@ -1,0 +1,127 @@
+#include "frontends/headless/recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "frontends/headless/headless_play.h"
+#include "frontends/headless/key_script.h"
+#include "frontends/headless/wav_file.h"
+#include "support/test_platform.h"
+
+namespace lantern {
+namespace {
+
+using testing::MemoryFiles;
+using testing::RecordingPrinter;
+
+std::vector<TypedKey> keys(std::string_view script) {
+    std::string error;
+    return *parseKeyScript(script, error);
+}
+
+struct Book {
+    MemoryFiles files;
+    RecordingPrinter printer;
+    Book() {
+        for (int page = 0; page <= 72; ++page) files.files[std::to_string(page)] = "";
+        files.files["help"] = files.files["goto"] = "";
+    }
+    PlayResult play(PlayOptions options) { return playHeadless(options, files, printer); }
+};
+
+std::filesystem::path freshFolder(const std::string& name) {
+    const auto folder = std::filesystem::temp_directory_path() / ("lantern_recorder_" + name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+TEST(Recorder, TracesPagesKeysPaletteModeAndExit) {
+    Book book;
+    book.files.files["1"] = "delay\r\n20\r\n";
+    const PlayResult result = book.play({keys("Enter Left Left Left Enter Down Esc Esc"), {}, {}, {}, {}});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.trace,
+              "palette 0 15\nmode graphics\npage 0\nkey 13\npage 1\ndelay 20\n"
+              "key 0\nkey 75\nkey 0\nkey 75\nkey 0\nkey 75\nkey 13\n"
+              "key 0\nkey 80\npalette 0 1\nkey 27\npalette 0 1\n"
+              "page 1\ndelay 20\nkey 27\nmode text\nexit 0\n");
+}
+
+TEST(Recorder, KeysRunningOutSayWhereTheProgramWaited) {
+    Book book;
+    PlayResult result = book.play({keys("Enter F1"), {}, {}, {}, {}});
+    EXPECT_EQ(result.exitCode, kKeysRanOutExitCode);
+    EXPECT_EQ(result.stoppedAt, "page help");
+
+    // Page 53, ORDER, and the printer question on the text screen.
+    result = book.play({keys("Right Right Right Enter 0 Right Enter"), {}, {}, {}, {}});
+    EXPECT_EQ(result.exitCode, kKeysRanOutExitCode);
+    EXPECT_EQ(result.stoppedAt, "the text screen");
+}
+
+TEST(Recorder, TracesPrintedLinesAndTheRefusalEndsIt) {
+    Book book;
+    book.printer.failAtLine = 2;
+    book.printer.failWith = 159;
+    const PlayResult result =
+        book.play({keys("Right Right Right Enter 0 Right Enter y Enter Enter Enter Enter Enter Enter 3"), {}, {}, {}, {}});
+    EXPECT_EQ(result.exitCode, 159);
+    EXPECT_EQ(result.consoleText, "Runtime error 159 at 0000:0000.");
+    const std::string tail = "key 51\nprint                            Order form\n"
+                             "print                          QUILLMORE WORKS\nexit 159\n";
+    ASSERT_GE(result.trace.size(), tail.size());
+    EXPECT_EQ(result.trace.substr(result.trace.size() - tail.size()), tail);
+}
+
+TEST(Recorder, ScreensAreNumberedInColourAndTheLastIsKept) {
+    Book book;
+    const auto folder = freshFolder("screens");
+    const PlayResult result =
+        book.play({keys("Left Left Left Enter Down Enter"), folder / "shots", folder / "last.png", {}, {}});
+    EXPECT_EQ(result.exitCode, kKeysRanOutExitCode);
+    // One picture a key the reader would wait for (the scan code after a 0 comes at once):
+    // four in the menu, two in the colour dialog, and page 0 again.
+    for (const char* name : {"0001.png", "0004.png", "0005.png", "0007.png"})
+        EXPECT_TRUE(std::filesystem::exists(folder / "shots" / name)) << name;
+    EXPECT_FALSE(std::filesystem::exists(folder / "shots" / "0008.png"));
+    const auto last = readBitmapPng(folder / "last.png");
+    ASSERT_TRUE(last.has_value());
+    // Lit pixels are blue now (colour 1): darker than half, so read back as unlit.
+    EXPECT_EQ(last->get(0, 187), 0);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(Recorder, TheSirenSoundsForAboutSevenSecondsInTheWav) {
+    Book book;
+    const auto folder = freshFolder("wav");
+    const PlayResult result = book.play({keys("Right Right Right Right Enter"), {}, {}, {}, folder / "siren.wav"});
+    EXPECT_EQ(result.exitCode, kKeysRanOutExitCode);
+    const auto bytes = std::filesystem::file_size(folder / "siren.wav");
+    // 2251 steps of 3 ms and the tone changes' own time, at 22050 samples a second.
+    EXPECT_GT(bytes, 44u + 22050u * 7);
+    EXPECT_LT(bytes, 44u + 22050u * 8);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(WavFile, ASquareWaveAtTheToneAndSilenceAfterIt) {
+    const auto folder = freshFolder("square");
+    std::string error;
+    // 1000 Hz for 10 ms, then silence for 10 ms.
+    ASSERT_TRUE(writeSpeakerWav(folder / "a.wav", {{0, 1000}, {10'000, 0}}, 20'000, error)) << error;
+    std::ifstream in(folder / "a.wav", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_EQ(bytes.size(), 44u + 441u);
+    EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+    int highs = 0, silent = 0;
+    for (size_t i = 44; i < 44 + 220; ++i) highs += uint8_t(bytes[i]) > 128;
+    for (size_t i = 44 + 221; i < bytes.size(); ++i) silent += uint8_t(bytes[i]) == 128;
+    EXPECT_NEAR(highs, 110, 3);
+    EXPECT_EQ(silent, 220);
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace lantern
