@@ -87,8 +87,8 @@ public:
     // Palette entry 0 is the colour of lit pixels in this mode (0 ... 15).
     void setPalette(int entry, int colour);
 
-    // Fills x1..x2, y1..y2 (corners included) with the fill style, cut to the screen, drawn
-    // only when at least one of the four corners lies on the screen.
+    // Fills x1..x2, y1..y2 (corners included, in either order) with the fill style, cut to
+    // the screen, drawn only when at least one of the four corners lies on the screen.
     void bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
     // A line in the drawing colour, both ends included; three times, shifted by -1 and +1
     // across its main direction, when the thickness is 3.
@@ -107,12 +107,16 @@ public:
     void putPixel(int16_t x, int16_t y, int colour);
     // Draws text at the OutText position and moves it on by the text's width when left-justified.
     void outText(std::string_view text);
-    // Draws text at (x, y) in the current font, size and justification.
+    // Draws text at (x, y) in the current font, size and justification. 8x8 font: vertical
+    // Top puts the cells' top at y, Center at y - 4 x size, Bottom their bottom row at y.
+    // Triplex: Top puts the top of the capitals at y, Center the baseline at y + height div 2,
+    // Bottom the end of the descenders at y. Text is always drawn left to right.
     void outTextXY(int16_t x, int16_t y, std::string_view text);
     // Width in pixels of text in the current font and size.
     int textWidth(std::string_view text) const;
 
-    // (width + 7) / 8 * height + 6 bytes for the area with these corners (either order).
+    // (width + 7) / 8 * height + 6 bytes for the area with these corners (either order);
+    // 0 when that is more than 65535.
     uint16_t imageSize(int16_t x1, int16_t y1, int16_t x2, int16_t y2) const;
     // Saves the area (corners in either order) as two 16-bit numbers width-1, height-1 and
     // rows of (width + 7) / 8 bytes, first pixel in the highest bit. Only on-screen pixels
@@ -120,7 +124,8 @@ public:
     void getImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* buffer, size_t bufferSize) const;
     // Replaces the rectangle at (x, y) with the image (NormalPut): rows below 199 cut off,
     // nothing when it would reach past the left or right edge, when y < 0, or when a single
-    // row would remain. Reads at most bufferSize bytes.
+    // row would remain. Reads at most bufferSize bytes: a buffer too short for the rows to
+    // be drawn draws nothing.
     void putImage(int16_t x, int16_t y, const uint8_t* buffer, size_t bufferSize);
 
     const Bitmap& screen() const { return screen_; }
