@@ -2,7 +2,7 @@
 // How big a stroked-font text is drawn at each character size: every font unit, in x and
 // y alike, is multiplied by numerator / denominator and truncated toward zero. The book
 // uses sizes 2 (2/3) and 5 (4/3); the rest of the ladder grows the same way, with 4 as
-// the font's own size and size 0 drawn like it.
+// the font's own size, size 0 drawn like it and sizes above 10 like 10.
 
 #include <array>
 
