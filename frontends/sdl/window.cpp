@@ -59,6 +59,33 @@ KeyModifiers modifiersOf(const SDL_Keysym& key) {
     return {(key.mod & KMOD_SHIFT) != 0, (key.mod & KMOD_CTRL) != 0, !altGr && (key.mod & KMOD_ALT) != 0};
 }
 
+// Starts SDL's video on a real display. Left to itself SDL would fall back to an invisible
+// offscreen screen when there is none, so unless SDL_VIDEODRIVER names a driver, only the
+// drivers of a desktop or a console are tried.
+bool startVideo(std::string& error) {
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if (requested != nullptr && *requested != 0) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        error = SDL_GetError();
+        return false;
+    }
+    std::vector<const char*> drivers;
+    if (const char* x11 = SDL_getenv("DISPLAY"); x11 != nullptr && *x11 != 0) drivers.push_back("x11");
+    if (const char* wayland = SDL_getenv("WAYLAND_DISPLAY"); wayland != nullptr && *wayland != 0) {
+        drivers.push_back("wayland");
+    }
+    if (drivers.empty()) {
+        error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
+    for (const char* driver : drivers) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        error = SDL_GetError();
+    }
+    return false;
+}
+
 }  // namespace
 
 struct Window::Impl {
@@ -161,10 +188,7 @@ Window::~Window() = default;
 
 std::unique_ptr<Window> Window::open(std::string_view title, std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour: crisp pixels
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
-        return nullptr;
-    }
+    if (!startVideo(error)) return nullptr;
     auto impl = std::make_unique<Impl>();
     impl->window = SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     kDefaultWindowWidth, kDefaultWindowHeight,
