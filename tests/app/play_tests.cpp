@@ -1,0 +1,129 @@
+// `lantern play` end to end: the real binary in a folder of tiny page scripts.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/process.h"
+
+namespace lantern::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeAll(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// A book of empty pages "0" ... "72", "help" and "goto" in a fresh folder of its own.
+class PlayCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("lantern_play_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        for (int page = 0; page <= 72; ++page) writeAll(folder_ / std::to_string(page), "");
+        writeAll(folder_ / "help", "");
+        writeAll(folder_ / "goto", "");
+        writeAll(folder_ / "1", "mainrect\r\n");
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    ProcessResult play(const std::string& arguments) { return runLantern("play " + arguments, folder_.string()); }
+
+    fs::path folder_;
+};
+
+TEST_F(PlayCommand, QuitWritesTheBookmarkAndTheTraceAndExitsZero) {
+    const ProcessResult result = play("--keys 'Enter Right Right Enter' --trace trace.txt");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(readAll(folder_ / "resume"), "1\r\n");
+    const std::string trace = readAll(folder_ / "trace.txt");
+    EXPECT_EQ(trace.rfind("palette 0 15\nmode graphics\npage 0\nkey 13\npage 1\n", 0), 0u) << trace;
+    EXPECT_TRUE(trace.ends_with("key 13\nmode text\nexit 0\n")) << trace;
+}
+
+TEST_F(PlayCommand, ResumeReadsTheBookmarkOfAnEarlierRun) {
+    ASSERT_EQ(play("--keys 'Down Down Down Down Down Esc'").exitCode, 0);
+    EXPECT_EQ(readAll(folder_ / "resume"), "5\r\n");
+    const ProcessResult result = play("--keys 'Right Enter' --trace trace.txt");
+    EXPECT_EQ(result.exitCode, 124);
+    EXPECT_NE(result.output.find("page 5"), std::string::npos) << result.output;
+}
+
+TEST_F(PlayCommand, KeysRunningOutSayWhereItStoppedAndExit124) {
+    const ProcessResult result = play("--keys 'Enter' --screens shots --screen last.png");
+    EXPECT_EQ(result.exitCode, 124);
+    EXPECT_EQ(result.output, "lantern play: the keys ran out while the program waited for one on page 1\n");
+    EXPECT_TRUE(fs::exists(folder_ / "shots" / "0001.png"));
+    EXPECT_TRUE(fs::exists(folder_ / "shots" / "0002.png"));
+    EXPECT_FALSE(fs::exists(folder_ / "shots" / "0003.png"));
+    EXPECT_EQ(readAll(folder_ / "last.png"), readAll(folder_ / "shots" / "0002.png"));
+}
+
+TEST_F(PlayCommand, AMissingScriptGivesTheReportOnStdoutAndItsErrorNumber) {
+    fs::remove(folder_ / "help");
+    fs::remove(folder_ / "goto");
+    for (const char* keys : {"F1", "'Right Right Right Enter'"}) {
+        const ProcessResult result = play(std::string("--keys ") + keys);
+        EXPECT_EQ(result.exitCode, 2) << keys;
+        EXPECT_EQ(result.output, "Runtime error 002 at 0000:0000.\n");
+    }
+    writeAll(folder_ / "resume", "100\r\n");
+    EXPECT_EQ(play("--keys 'Right Enter'").exitCode, 2);
+}
+
+TEST_F(PlayCommand, CtrlBreakPrintsCaretCAndExits255WithoutABookmark) {
+    const ProcessResult result = play("--keys 'Enter CtrlBreak Esc'");
+    EXPECT_EQ(result.exitCode, 255);
+    EXPECT_EQ(result.output, "^C\n");
+    EXPECT_FALSE(fs::exists(folder_ / "resume"));
+}
+
+TEST_F(PlayCommand, TheOrderFormIsAppendedToLpt1WithCrLf) {
+    const std::string keys = "'Right Right Right Enter 0 Right Enter y \"Jo\" Enter \"1 Road\" Enter \"Town\" "
+                             "Enter Enter Enter Enter 3 Esc'";
+    const ProcessResult result = play("--keys " + keys);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    const std::string printed = readAll(folder_ / "LPT1");
+    EXPECT_EQ(printed.rfind("                           Order form\r\n                         QUILLMORE WORKS\r\n", 0), 0u);
+    EXPECT_NE(printed.find("\r\n  Jo\r\n  1 Road\r\n  Town\r\n\r\n  Disk size required: 3.5\"\r\n"), std::string::npos);
+    EXPECT_TRUE(printed.ends_with("  within 9 days!\r\n\r\n"));
+    size_t lines = 0;
+    for (char c : printed) lines += c == '\n';
+    EXPECT_EQ(lines, 41u);
+    EXPECT_EQ(readAll(folder_ / "resume"), "53\r\n");
+}
+
+TEST_F(PlayCommand, TheSirenGoesToTheWavOverVirtualTime) {
+    const ProcessResult result = play("--keys 'Right Right Right Right Enter Esc' --wav siren.wav --trace t");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    const auto bytes = fs::file_size(folder_ / "siren.wav");
+    EXPECT_GT(bytes, 44u + 22050u * 7);
+    EXPECT_LT(bytes, 44u + 22050u * 8);
+    EXPECT_NE(readAll(folder_ / "t").find("sound 3000\ndelay 3\nsound 2999\n"), std::string::npos);
+}
+
+TEST_F(PlayCommand, BadArgumentsRunNothingAndExit2) {
+    for (const char* arguments : {"--keys 'Enter Entr'", "", "--keys", "--keys Esc --frob x", "--keys '\"open'"}) {
+        const ProcessResult result = play(arguments);
+        EXPECT_EQ(result.exitCode, 2) << arguments;
+        EXPECT_NE(result.output.find("usage: lantern play"), std::string::npos) << arguments;
+        EXPECT_FALSE(fs::exists(folder_ / "resume")) << arguments;
+    }
+    EXPECT_NE(play("--keys 'Enter Entr'").output.find("unknown key 'Entr'"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lantern::testing
