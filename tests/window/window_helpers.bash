@@ -23,6 +23,11 @@ make_book() {
 
 # Starts `lantern` in folder $1 (more environment in LANTERN_ENV) and waits for its window.
 start_window() {
+    local _
+    for _ in $(seq 100); do  # xvfb-run may return before its server takes clients
+        xdotool getdisplaygeometry >/dev/null 2>&1 && break
+        sleep 0.1
+    done
     (cd "$1" && exec env ${LANTERN_ENV:-} "$LANTERN" >"$WORK/stdout" 2>"$WORK/stderr") &
     LANTERN_PID=$!
     WINDOW_ID=
