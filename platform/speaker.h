@@ -15,12 +15,15 @@ public:
     virtual void delay(uint16_t delay_ms) = 0;
 
     void sound(uint16_t frequency_hz) {
+        soundRequested(frequency_hz);
         if (frequency_hz < kLowestAudibleHz) return;
         startTone(frequency_hz);
     }
     void noSound() { stopTone(); }
 
 protected:
+    // Every Sound call, heard or not (for recorders); the tone itself starts in startTone.
+    virtual void soundRequested(uint16_t /*frequency_hz*/) {}
     virtual void startTone(uint16_t frequency_hz) = 0;
     virtual void stopTone() = 0;
 };

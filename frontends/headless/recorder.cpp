@@ -53,7 +53,7 @@ void Recorder::waitingForKey() {
 
 void Recorder::keyRead(uint8_t code) { traceLine("key " + std::to_string(code)); }
 void Recorder::delayed(uint16_t delay_ms) { traceLine("delay " + std::to_string(delay_ms)); }
-void Recorder::toneStarted(uint16_t frequency_hz) { traceLine("sound " + std::to_string(frequency_hz)); }
+void Recorder::soundCalled(uint16_t frequency_hz) { traceLine("sound " + std::to_string(frequency_hz)); }
 void Recorder::toneStopped() { traceLine("nosound"); }
 
 void Recorder::paletteChanged(int entry, int colour) {

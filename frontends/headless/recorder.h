@@ -40,7 +40,7 @@ public:
     void keyRead(uint8_t code) override;
     // SpeakerObserver
     void delayed(uint16_t delay_ms) override;
-    void toneStarted(uint16_t frequency_hz) override;
+    void soundCalled(uint16_t frequency_hz) override;
     void toneStopped() override;
     // DisplayListener
     void paletteChanged(int entry, int colour) override;

@@ -7,6 +7,10 @@ void VirtualSpeaker::delay(uint16_t delay_ms) {
     if (observer_ != nullptr) observer_->delayed(delay_ms);
 }
 
+void VirtualSpeaker::soundRequested(uint16_t frequency_hz) {
+    if (observer_ != nullptr) observer_->soundCalled(frequency_hz);
+}
+
 void VirtualSpeaker::startTone(uint16_t frequency_hz) {
     frequency_hz_ = frequency_hz;
     changes_.push_back({now_us_, frequency_hz});

@@ -23,6 +23,8 @@ class SpeakerObserver {
 public:
     virtual ~SpeakerObserver() = default;
     virtual void delayed(uint16_t /*delay_ms*/) {}
+    // Every Sound call, also those at 18 Hz or less that leave the speaker as it was.
+    virtual void soundCalled(uint16_t /*frequency_hz*/) {}
     virtual void toneStarted(uint16_t /*frequency_hz*/) {}
     virtual void toneStopped() {}
 };
@@ -37,6 +39,7 @@ public:
     void setObserver(SpeakerObserver* observer) { observer_ = observer; }
 
 protected:
+    void soundRequested(uint16_t frequency_hz) override;
     void startTone(uint16_t frequency_hz) override;
     void stopTone() override;
 

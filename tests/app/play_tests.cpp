@@ -112,7 +112,13 @@ TEST_F(PlayCommand, TheSirenGoesToTheWavOverVirtualTime) {
     const auto bytes = fs::file_size(folder_ / "siren.wav");
     EXPECT_GT(bytes, 44u + 22050u * 7);
     EXPECT_LT(bytes, 44u + 22050u * 8);
-    EXPECT_NE(readAll(folder_ / "t").find("sound 3000\ndelay 3\nsound 2999\n"), std::string::npos);
+    const std::string trace = readAll(folder_ / "t");
+    EXPECT_NE(trace.find("sound 3000\ndelay 3\nsound 2999\n"), std::string::npos);
+    // Every Sound call is traced, also the burst's values below 19 Hz that change nothing.
+    size_t sounds = 0;
+    for (size_t at = trace.find("sound "); at != std::string::npos; at = trace.find("sound ", at + 1)) ++sounds;
+    EXPECT_EQ(sounds, 2251u + 7100u);
+    EXPECT_NE(trace.find("\nnosound\n"), std::string::npos);
 }
 
 TEST_F(PlayCommand, BadArgumentsRunNothingAndExit2) {
