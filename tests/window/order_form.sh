@@ -2,7 +2,7 @@
 # The order form's text screen in the window matches `lantern play`'s; closing the window is
 # Ctrl-Break: "^C", exit 255, no bookmark.
 source "$(dirname "$0")/window_helpers.bash"
-if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1600x1200x24" bash "$0" "$@"; fi
+if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1600x1200x24 -noreset" bash "$0" "$@"; fi
 
 make_book "$WORK/book"
 printf '60\r\n' >"$WORK/book/resume"

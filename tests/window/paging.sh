@@ -2,7 +2,7 @@
 # The window shows what `lantern play` shows for the same keys: the first page, Enter paging
 # forward, the colour dialog changing the displayed colour; Esc ends with 0 and a bookmark.
 source "$(dirname "$0")/window_helpers.bash"
-if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1600x1200x24" bash "$0" "$@"; fi
+if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1600x1200x24 -noreset" bash "$0" "$@"; fi
 
 make_book "$WORK/book"
 start_window "$WORK/book"

@@ -2,7 +2,7 @@
 # The siren on the sound card, recorded with SDL's disk audio driver: a square wave that
 # falls from about 3000 Hz to about 750 Hz over about 6.75 seconds, then a short burst.
 source "$(dirname "$0")/window_helpers.bash"
-if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1600x1200x24" bash "$0" "$@"; fi
+if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1600x1200x24 -noreset" bash "$0" "$@"; fi
 
 make_book "$WORK/book"
 LANTERN_ENV="SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$WORK/speaker.raw"

@@ -1,6 +1,8 @@
 # Shared by the window tests (sourced, not run): a tiny book, the window under Xvfb, its
 # picture scaled back to 640x200, and the same keys played headless for comparison.
-# Each test script is called as: script.sh LANTERN_BINARY SOURCE_DIR
+# Each test script is called as: script.sh LANTERN_BINARY SOURCE_DIR, and runs itself under
+# its own Xvfb, whose number is picked at random (several test runs may share the machine),
+# started with -noreset: a server that resets as its last client leaves refuses the next one.
 
 set -euo pipefail
 LANTERN=$1
@@ -36,7 +38,7 @@ start_window() {
         [ -n "$WINDOW_ID" ] && break
         sleep 0.1
     done
-    [ -n "$WINDOW_ID" ] || fail "no window appeared"
+    [ -n "$WINDOW_ID" ] || fail "no window appeared; stderr: $(grep -v ALSA "$WORK/stderr" | head -c 500)"
     xdotool windowfocus --sync "$WINDOW_ID" 2>/dev/null || true
     sleep 0.5
 }
