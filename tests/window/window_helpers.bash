@@ -23,18 +23,19 @@ make_book() {
     printf 'mainrect\rline\r0\r0\r639\r199\r' >"$book/goto"
 }
 
-# Starts `lantern` in folder $1 (more environment in LANTERN_ENV) and waits for its window.
+# Starts `lantern` in folder $1 (more environment in LANTERN_ENV, arguments in
+# LANTERN_ARGS, window title in WINDOW_TITLE) and waits for its window.
 start_window() {
-    local _
+    local _ title=${WINDOW_TITLE:-Lantern}
     for _ in $(seq 100); do  # xvfb-run may return before its server takes clients
         xdotool getdisplaygeometry >/dev/null 2>&1 && break
         sleep 0.1
     done
-    (cd "$1" && exec env ${LANTERN_ENV:-} "$LANTERN" >"$WORK/stdout" 2>"$WORK/stderr") &
+    (cd "$1" && exec env ${LANTERN_ENV:-} "$LANTERN" ${LANTERN_ARGS:-} >"$WORK/stdout" 2>"$WORK/stderr") &
     LANTERN_PID=$!
     WINDOW_ID=
     for _ in $(seq 100); do
-        WINDOW_ID=$(xdotool search --name '^Lantern$' 2>/dev/null | head -1 || true)
+        WINDOW_ID=$(xdotool search --name "^$title\$" 2>/dev/null | head -1 || true)
         [ -n "$WINDOW_ID" ] && break
         sleep 0.1
     done
