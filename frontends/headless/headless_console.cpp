@@ -28,10 +28,8 @@ uint8_t HeadlessConsole::readKey() {
     return code;
 }
 
-void HeadlessConsole::clrScr() {
-    noticeCtrlBreak();
-    screen_.clear();
-}
+// Clearing writes no text: a pending Ctrl-Break waits for the next read or write.
+void HeadlessConsole::clrScr() { screen_.clear(); }
 
 void HeadlessConsole::gotoXY(int column, int row) { screen_.gotoXY(column, row); }
 

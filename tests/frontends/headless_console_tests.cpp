@@ -47,5 +47,21 @@ TEST(HeadlessConsole, CtrlBreakIsNoticedAtTheNextReadOrWrite) {
     EXPECT_EQ(console.textScreen().rowText(1), "^C");
 }
 
+// Clearing the screen and placing the cursor write no text: the order form's retry screen
+// is cleared and the cursor placed before the retry line notices the Ctrl-Break.
+TEST(HeadlessConsole, CtrlBreakWaitsForTheWriteAfterClrScrAndGotoXY) {
+    HeadlessConsole console;
+    console.write("Do you have a printer ready? ");
+    console.type('x');
+    console.typeCtrlBreak();
+    EXPECT_EQ(console.readKey(), 'x');
+    console.clrScr();
+    console.gotoXY(1, 12);
+    EXPECT_THROW(console.writeLine("The key you pressed was not <Y> or <N>, please try again"), Halt);
+    EXPECT_EQ(console.textScreen().rowText(1), "");
+    EXPECT_EQ(console.textScreen().rowText(12), "^C");
+    EXPECT_EQ(console.textScreen().cursorRow(), 13);
+}
+
 }  // namespace
 }  // namespace lantern
