@@ -49,6 +49,11 @@ std::string HeadlessConsole::readLine(size_t maxLength) {
     for (;;) {
         const uint8_t code = readKey();
         if (code == kKeyEnter) break;
+        if (code == 0) {
+            // A key without a character types nothing into a line: its scan code goes too.
+            readKey();
+            continue;
+        }
         if (code == kKeyBackspace) {
             if (!line.empty()) {
                 line.pop_back();

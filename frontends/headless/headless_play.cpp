@@ -28,8 +28,9 @@ void writeOutputs(const PlayOptions& options, const Recorder& recorder, const Vi
         result.errors.push_back("cannot write " + options.traceFile->string());
     if (!recorder.screenError().empty()) result.errors.push_back(recorder.screenError());
     if (options.screenFile) {
-        if (!recorder.lastPicture()) result.errors.push_back("no screen to write: the program never waited for a key");
-        else if (!writePicture(*options.screenFile, *recorder.lastPicture(), error)) result.errors.push_back(error);
+        // A program that ended before it ever waited for a key leaves its screen as it stands.
+        const Picture last = recorder.lastPicture() ? *recorder.lastPicture() : recorder.currentPicture();
+        if (!writePicture(*options.screenFile, last, error)) result.errors.push_back(error);
     }
     if (options.wavFile && !writeSpeakerWav(*options.wavFile, speaker.toneChanges(), speaker.now_us(), error))
         result.errors.push_back(error);

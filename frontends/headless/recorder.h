@@ -55,12 +55,13 @@ public:
     // "page NAME" or "the text screen": where the program waited for a key last.
     const std::string& waitingPlace() const { return waitingPlace_; }
     const std::optional<Picture>& lastPicture() const { return lastPicture_; }
+    // The display as it stands now.
+    Picture currentPicture() const;
     // The first PNG that could not be written, if any.
     const std::string& screenError() const { return screenError_; }
 
 private:
     void traceLine(std::string_view line);
-    Picture currentPicture() const;
 
     const Graphics& graphics_;
     const HeadlessConsole& console_;

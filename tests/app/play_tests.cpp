@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "frontends/headless/png_file.h"
 #include "support/process.h"
 
 namespace lantern::testing {
@@ -60,6 +61,16 @@ TEST_F(PlayCommand, ResumeReadsTheBookmarkOfAnEarlierRun) {
     const ProcessResult result = play("--keys 'Right Enter' --trace trace.txt");
     EXPECT_EQ(result.exitCode, 124);
     EXPECT_NE(result.output.find("page 5"), std::string::npos) << result.output;
+}
+
+TEST_F(PlayCommand, AProgramThatNeverWaitedLeavesItsScreenAndItsOwnExitCode) {
+    fs::remove(folder_ / "0");
+    const ProcessResult result = play("--keys 'Enter' --screen last.png");
+    EXPECT_EQ(result.exitCode, 2) << result.output;
+    EXPECT_NE(result.output.find("Runtime error 002 at "), std::string::npos);
+    const auto screen = readBitmapPng(folder_ / "last.png");
+    ASSERT_TRUE(screen.has_value());
+    EXPECT_EQ(screen->width(), 640);
 }
 
 TEST_F(PlayCommand, KeysRunningOutSayWhereItStoppedAndExit124) {

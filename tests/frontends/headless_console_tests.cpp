@@ -30,6 +30,16 @@ TEST(HeadlessConsole, ReadLineEchoesEditsAndDropsCharactersPastTheLimit) {
     EXPECT_EQ(console.textScreen().cursorRow(), 15);
 }
 
+TEST(HeadlessConsole, AKeyWithoutACharacterTypesNothingIntoALine) {
+    HeadlessConsole console;
+    console.type("a");
+    console.type(0);
+    console.type(72);  // Up
+    console.type("b");
+    console.type(kKeyEnter);
+    EXPECT_EQ(console.readLine(80), "ab");
+}
+
 TEST(HeadlessConsole, CtrlBreakIsNoticedAtTheNextReadOrWrite) {
     HeadlessConsole console;
     console.type('a');
