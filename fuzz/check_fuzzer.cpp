@@ -1,0 +1,18 @@
+// `lantern check` on the bytes, once as a page with the menu bar and once as one without,
+// then the same bytes as `check --fix` writes them back.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "authoring/check.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    for (const bool withMenuBar : {true, false}) {
+        for (const lantern::Finding& finding : lantern::checkScript("0", bytes, withMenuBar))
+            (void)lantern::formatFinding(finding);
+    }
+    (void)lantern::checkScript("0", lantern::withCarriageReturns(bytes), true);
+    return 0;
+}

@@ -1,0 +1,86 @@
+// The bytes become page "0" of an in-memory book and are drawn twice with the same
+// interpreter state, as the viewer draws page after page: whatever the first run leaves
+// behind (text settings, colour, region, lastColumn) is what the second starts from.
+// "delay" costs only virtual time.
+//
+// The same bytes are drawn once more on a fresh platform whose file hands them out a few
+// at a time, so lines, line ends and byte 26 fall across the interpreter's buffer
+// refills: the picture must be the one the first run drew.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "page_interpreter/interpreter_state.h"
+#include "page_interpreter/page_script.h"
+#include "platform/halt.h"
+#include "support/test_platform.h"
+
+namespace {
+
+class TricklingFiles : public lantern::Files {
+public:
+    explicit TricklingFiles(std::string_view bytes) : bytes_(bytes) {}
+    std::unique_ptr<lantern::ByteReader> openForReading(std::string_view, int&) override {
+        return std::make_unique<Reader>(bytes_);
+    }
+    int replaceWhole(std::string_view, std::string_view) override { return lantern::pc_error::kAccessDenied; }
+
+private:
+    class Reader : public lantern::ByteReader {
+    public:
+        explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+        size_t read(uint8_t* buffer, size_t size, int&) override {
+            static constexpr size_t kSizes[] = {1, 2, 3, 5, 8, 13, 4095, 1};
+            const size_t n = std::min({size, kSizes[calls_++ % std::size(kSizes)], bytes_.size()});
+            std::copy_n(bytes_.data(), n, buffer);
+            bytes_.remove_prefix(n);
+            return n;
+        }
+
+    private:
+        std::string_view bytes_;
+        size_t calls_ = 0;
+    };
+    std::string_view bytes_;
+};
+
+// A run-time error ends the program; that is an answer, not a fault.
+void draw(lantern::Platform& platform, lantern::InterpreterState& state) {
+    state.pageFile.name = "0";
+    try {
+        lantern::runPageScript(platform, state);
+    } catch (const lantern::Halt&) {
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+
+    lantern::testing::TestPlatform whole;
+    whole.files.files["0"] = std::string(bytes);
+    lantern::InterpreterState state;
+    draw(whole.platform, state);
+    const lantern::Bitmap firstPicture = whole.graphics.screen();
+    draw(whole.platform, state);
+
+    lantern::testing::TestPlatform trickled;
+    TricklingFiles trickle(bytes);
+    lantern::Platform platform{trickled.graphics, trickled.console, trickled.speaker,
+                               trickled.printer,  trickle,          trickled.random};
+    lantern::InterpreterState fresh;
+    draw(platform, fresh);
+    if (!(trickled.graphics.screen() == firstPicture)) {
+        std::fputs("the script read a few bytes at a time drew another picture\n", stderr);
+        std::abort();
+    }
+    return 0;
+}

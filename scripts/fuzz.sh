@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Coverage-guided fuzzing of what Lantern reads from outside: a page script drawn twice
+# with the state carried over, the same bytes read as `lantern check` reads them, and the
+# bookmark. Builds build-fuzz with clang++ (libFuzzer, AddressSanitizer, UBSan), then runs
+# each target for FUZZ_SECONDS (default 60) from a fixed seed (FUZZ_SEED, default 1).
+# Any crash, hang (10 s on one input), leak or sanitizer report fails the script; the
+# input is kept in build-fuzz/fuzz/artifacts/ and replays with `fuzz_NAME FILE`.
+#
+#   scripts/fuzz.sh                  every target
+#   FUZZ_SECONDS=600 scripts/fuzz.sh page_script
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+seconds=${FUZZ_SECONDS:-60}
+seed=${FUZZ_SEED:-1}
+targets=("$@")
+((${#targets[@]})) || targets=(page_script check bookmark)
+
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLANTERN_FUZZ=ON
+cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
+
+out=build-fuzz/fuzz
+mkdir -p "$out/artifacts"
+failed=()
+for name in "${targets[@]}"; do
+  corpus=$out/corpus/$name
+  mkdir -p "$corpus"
+  dict=()
+  [[ $name == page_script || $name == check ]] && dict=(-dict=fuzz/page_script.dict)
+  log=$out/$name.log
+  echo "== fuzz_$name for ${seconds} s (log: $log)"
+  # The first folder collects what the run finds; the seeds are only read.
+  if UBSAN_OPTIONS=print_stacktrace=1 "$out/fuzz_$name" "$corpus" "$out/seeds" "${dict[@]}" \
+      -max_total_time="$seconds" -max_len=4096 -timeout=10 -seed="$seed" \
+      -artifact_prefix="$out/artifacts/$name-" -print_final_stats=1 >"$log" 2>&1; then
+    grep -E '^#[0-9]+.*DONE' "$log" | tail -n1 || true
+    grep -E 'stat::(number_of_executed_units|average_exec_per_sec|new_units_added)' "$log" || true
+  else
+    tail -n 60 "$log"
+    failed+=("$name")
+  fi
+done
+if ((${#failed[@]})); then
+  echo "fuzzing found faults in: ${failed[*]} (inputs in $out/artifacts/)" >&2
+  exit 1
+fi
+echo "fuzzing: nothing found"
