@@ -1,21 +1,22 @@
 """Chapter 0: the catalogue of QUILLMORE WORKS and how to order (pages 53 to 72)."""
 
 import math
+import pathlib
+import re
 
 from layout import Page, page_frame
 
 CHAPTER = "CHAPTER 0"
 
-# The titles of the order form, in its order.
-TITLES = [
-    "Starlight Typing Tutor",
-    "Ledger Keeper Home Accounts",
-    "Orchard Garden Planner",
-    "Wordsmith Letter Writer",
-    "Pocket Astronomy Charts",
-    "Kitchen Recipe Filer",
-    "Graph Paper Drawing Kit",
-]
+# The titles of the order form, in its order, read from the viewer's own table so that
+# the catalogue and the printed form cannot drift apart.
+def _order_form_titles():
+    source = (pathlib.Path(__file__).resolve().parents[2] / "viewer" / "order_form_data.cpp").read_text()
+    table = source[source.index("kCatalogueTitles"):]
+    return re.findall(r'"([^"]*)"', table[:table.index("};")])
+
+
+TITLES = _order_form_titles()
 
 
 def catalogue_cover():
