@@ -188,6 +188,12 @@ Window::~Window() = default;
 
 std::unique_ptr<Window> Window::open(std::string_view title, std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour: crisp pixels
+    // A 640x200 picture scaled with nearest neighbour, and only when it changed, needs no
+    // GPU; the software renderer opens in well under a millisecond where bringing up
+    // OpenGL costs 50 ms or more. SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in
+    // the environment still choose otherwise.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (!startVideo(error)) return nullptr;
     auto impl = std::make_unique<Impl>();
     impl->window = SDL_CreateWindow(std::string(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
