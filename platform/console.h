@@ -23,6 +23,7 @@ enum class ScanCode : uint8_t {
 inline constexpr uint8_t kKeyEnter = 13;
 inline constexpr uint8_t kKeyEsc = 27;
 inline constexpr uint8_t kKeyBackspace = 8;
+inline constexpr uint8_t kKeyDelete = 127;  // Ctrl+Backspace
 inline constexpr uint8_t kMaxLineLength = 80;
 
 class Console {
@@ -40,7 +41,8 @@ public:
     // Writes text, then moves the cursor to column 1 of the next row (scrolling at the bottom).
     virtual void writeLine(std::string_view text) = 0;
     // Reads a typed line with echo: Backspace removes the last character, Enter ends it,
-    // characters past maxLength are dropped. The cursor moves to the next row after Enter.
+    // characters past maxLength are dropped, and other control codes (below 32, and 127)
+    // are ignored: a line holds printable characters only. The cursor moves to the next row after Enter.
     virtual std::string readLine(size_t maxLength = kMaxLineLength) = 0;
 };
 

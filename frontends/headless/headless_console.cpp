@@ -59,6 +59,10 @@ std::string HeadlessConsole::readLine(size_t maxLength) {
                 line.pop_back();
                 screen_.backspace();
             }
+        } else if (code < ' ' || code == kKeyDelete) {
+            // Esc, Tab and the Ctrl+letters are no part of an answer: sent on to a printer
+            // they would start its escape sequences.
+            continue;
         } else if (line.size() < maxLength) {
             line.push_back(static_cast<char>(code));
             screen_.write(std::string_view(&line.back(), 1));

@@ -30,14 +30,17 @@ TEST(HeadlessConsole, ReadLineEchoesEditsAndDropsCharactersPastTheLimit) {
     EXPECT_EQ(console.textScreen().cursorRow(), 15);
 }
 
-TEST(HeadlessConsole, AKeyWithoutACharacterTypesNothingIntoALine) {
+TEST(HeadlessConsole, ALineTakesPrintableCharactersOnly) {
     HeadlessConsole console;
     console.type("a");
     console.type(0);
-    console.type(72);  // Up
+    console.type(72);  // Up: a key without a character
+    for (uint8_t control : {uint8_t(kKeyEsc), uint8_t('\t'), uint8_t(1), uint8_t(12), uint8_t(127)})
+        console.type(control);
     console.type("b");
+    console.type(uint8_t(0x82));  // a CP437 letter is printable
     console.type(kKeyEnter);
-    EXPECT_EQ(console.readLine(80), "ab");
+    EXPECT_EQ(console.readLine(80), "ab\x82");
 }
 
 TEST(HeadlessConsole, CtrlBreakIsNoticedAtTheNextReadOrWrite) {
