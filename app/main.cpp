@@ -10,14 +10,17 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: lantern                      open the book of the current folder in a window\n"
+    "usage: lantern [--printer TARGET]   open the book of the current folder in a window\n"
     "       lantern render SCRIPT [-o OUT.png] [--aspect]   draw one page script to a PNG\n"
     "                                    (default OUT.png: SCRIPT's file name + .png, here)\n"
     "       lantern play --keys KEYS [--screens DIR] [--screen OUT.png] [--trace FILE] [--wav FILE]\n"
+    "                    [--printer TARGET]\n"
     "       lantern check [--fix] [PATH...]\n"
     "       lantern sheet [DIR] [-o OUT.png]\n"
     "       lantern preview SCRIPT\n"
-    "       lantern --help | --version\n";
+    "       lantern --help | --version\n"
+    "TARGET of the printed order forms: a file (default LPT1 in the book's folder), - for\n"
+    "standard output, or |COMMAND to run COMMAND for each form with the form on its input\n";
 
 struct Command {
     std::string_view name;
@@ -34,7 +37,7 @@ constexpr Command kCommands[] = {
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
-    if (args.empty()) return lantern::runWindowCommand({});
+    if (args.empty() || args[0].starts_with("--printer")) return lantern::runWindowCommand(args);
     if (args[0] == "--help" || args[0] == "-h") {
         std::fputs(kUsage.data(), stdout);
         return 0;

@@ -1,5 +1,6 @@
-// `lantern play --keys KEYS [--screens DIR] [--screen OUT.png] [--trace FILE] [--wav FILE]`:
-// the viewer headless in the current folder, its printer the file LPT1 there.
+// `lantern play --keys KEYS [--screens DIR] [--screen OUT.png] [--trace FILE] [--wav FILE]
+// [--printer TARGET]`: the viewer headless in the current folder, its printer the file LPT1
+// there unless TARGET names another file, - (standard output) or |COMMAND.
 
 #include <cstdio>
 #include <string>
@@ -15,7 +16,8 @@ namespace lantern {
 namespace {
 
 constexpr const char* kPlayUsage =
-    "usage: lantern play --keys KEYS [--screens DIR] [--screen OUT.png] [--trace FILE] [--wav FILE]\n";
+    "usage: lantern play --keys KEYS [--screens DIR] [--screen OUT.png] [--trace FILE] [--wav FILE]\n"
+    "                    [--printer TARGET]\n";
 
 int usageError(const std::string& message) {
     std::fprintf(stderr, "lantern play: %s\n%s", message.c_str(), kPlayUsage);
@@ -27,6 +29,7 @@ int usageError(const std::string& message) {
 int runPlayCommand(Arguments args) {
     PlayOptions options;
     std::optional<std::string> keys;
+    std::string printerTarget;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view option = args[i];
         if (i + 1 >= args.size()) return usageError("missing value after '" + std::string(option) + "'");
@@ -36,6 +39,7 @@ int runPlayCommand(Arguments args) {
         else if (option == "--screen") options.screenFile = value;
         else if (option == "--trace") options.traceFile = value;
         else if (option == "--wav") options.wavFile = value;
+        else if (option == "--printer") printerTarget = value;
         else return usageError("unknown argument '" + std::string(option) + "'");
     }
     if (!keys) return usageError("--keys is required");
@@ -45,8 +49,8 @@ int runPlayCommand(Arguments args) {
     options.keys = std::move(*typed);
 
     DirectoryFiles files(".");
-    FilePrinter printer("LPT1");
-    const PlayResult result = playHeadless(options, files, printer);
+    const std::unique_ptr<Printer> printer = openPrinterTarget(printerTarget, ".");
+    const PlayResult result = playHeadless(options, files, *printer);
     if (!result.consoleText.empty()) std::printf("%s\n", result.consoleText.c_str());
     std::fflush(stdout);
     for (const std::string& message : result.errors) std::fprintf(stderr, "lantern play: %s\n", message.c_str());

@@ -75,16 +75,20 @@ std::string orderRow(std::string_view title) {
     return row;
 }
 
-// Sends the lines one by one; the first refusal ends the program with the run-time error
-// report on the row below "PRINTING" and nothing more is sent.
+[[noreturn]] void printerRefused(Platform& platform, int error) {
+    const std::string report = runtimeErrorReport(error);
+    platform.console.writeLine(report);
+    throw Halt{error, report};
+}
+
+// Sends the lines one by one, then tells the printer the form is complete; the first
+// refusal ends the program with the run-time error report on the row below "PRINTING"
+// and nothing more is sent.
 void printForm(Platform& platform, const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
-        const int error = platform.printer.printLine(line);
-        if (error == 0) continue;
-        const std::string report = runtimeErrorReport(error);
-        platform.console.writeLine(report);
-        throw Halt{error, report};
+        if (const int error = platform.printer.printLine(line); error != 0) printerRefused(platform, error);
     }
+    if (const int error = platform.printer.endForm(); error != 0) printerRefused(platform, error);
 }
 
 }  // namespace

@@ -91,6 +91,7 @@ class TracingPrinter : public Printer {
 public:
     TracingPrinter(Printer& inner, Recorder& recorder) : inner_(inner), recorder_(recorder) {}
     int printLine(std::string_view text) override;
+    int endForm() override { return inner_.endForm(); }
 
 private:
     Printer& inner_;

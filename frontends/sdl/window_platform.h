@@ -14,9 +14,11 @@ namespace lantern {
 
 class WindowPlatform {
 public:
-    // Opens the window (and the sound card, when there is one) for the book in folder;
-    // nullptr with the reason in error when no window can be opened.
-    static std::unique_ptr<WindowPlatform> open(const std::filesystem::path& folder, std::string& error);
+    // Opens the window (and the sound card, when there is one) for the book in folder,
+    // printing to printer (nullptr: LPT1 in folder); nullptr with the reason in error when
+    // no window can be opened.
+    static std::unique_ptr<WindowPlatform> open(const std::filesystem::path& folder, std::unique_ptr<Printer> printer,
+                                                std::string& error);
     ~WindowPlatform();
 
     Platform& platform();

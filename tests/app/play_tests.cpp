@@ -117,6 +117,27 @@ TEST_F(PlayCommand, TheOrderFormIsAppendedToLpt1WithCrLf) {
     EXPECT_EQ(readAll(folder_ / "resume"), "53\r\n");
 }
 
+// The order form to a command, to standard output and to a file: the same bytes; a
+// command that does not exist ends with the printer's "not ready" report.
+TEST_F(PlayCommand, PrinterTargetsGetTheSameBytesAsLpt1) {
+    const std::string keys = "--keys 'Right Right Right Enter 0 Right Enter y \"Jo\" Enter Enter Enter Enter Enter "
+                             "Enter 3 Esc'";
+    ASSERT_EQ(play(keys).exitCode, 0);
+    const std::string lpt1 = readAll(folder_ / "LPT1");
+    ASSERT_EQ(lpt1.size(), 1233u);
+    EXPECT_EQ(play(keys + " --printer '|cat > out.txt'").exitCode, 0);
+    EXPECT_EQ(readAll(folder_ / "out.txt"), lpt1);
+    EXPECT_EQ(play(keys + " --printer printed").exitCode, 0);
+    EXPECT_EQ(readAll(folder_ / "printed"), lpt1);
+    const ProcessResult toStdout = play(keys + " --printer -");
+    EXPECT_EQ(toStdout.exitCode, 0);
+    EXPECT_EQ(toStdout.output, lpt1);
+    const ProcessResult missing = play(keys + " --printer '|lantern-no-such-printer'");
+    EXPECT_EQ(missing.exitCode, 152);
+    EXPECT_EQ(missing.output, "Runtime error 152 at 0000:0000.\n");
+    EXPECT_EQ(readAll(folder_ / "LPT1"), lpt1);  // the default printer untouched meanwhile
+}
+
 TEST_F(PlayCommand, TheSirenGoesToTheWavOverVirtualTime) {
     const ProcessResult result = play("--keys 'Right Right Right Right Enter Esc' --wav siren.wav --trace t");
     EXPECT_EQ(result.exitCode, 0) << result.output;

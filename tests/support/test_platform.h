@@ -69,13 +69,19 @@ private:
 class RecordingPrinter : public Printer {
 public:
     std::vector<std::string> lines;
+    std::vector<size_t> formEnds;  // lines.size() at each endForm
     int failAtLine = -1;  // 0-based index of the first line refused
     int failWith = 160;
+    int endFormError = 0;
 
     int printLine(std::string_view text) override {
         if (failAtLine >= 0 && int(lines.size()) >= failAtLine) return failWith;
         lines.emplace_back(text);
         return 0;
+    }
+    int endForm() override {
+        formEnds.push_back(lines.size());
+        return endFormError;
     }
 };
 

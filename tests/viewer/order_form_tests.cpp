@@ -99,6 +99,7 @@ TEST(OrderForm, PrintsTheFullFormLineByLine) {
                  "\"555 0199\" Enter 5");
     EXPECT_FALSE(run.result.halt.has_value());
     EXPECT_EQ(run.book.printer.lines, kFullForm);
+    EXPECT_EQ(run.book.printer.formEnds, std::vector<size_t>{kFullForm.size()});  // told once, at the end
     EXPECT_EQ(run.result.state.currentPage, 53);
     EXPECT_EQ(run.result.state.menuSelection, 7);
     EXPECT_TRUE(run.book.graphics.inGraphicsMode());
@@ -125,6 +126,14 @@ TEST(OrderForm, AnswersAreTakenAsTypedAndCutAt80) {
     EXPECT_EQ(lines[11], "  phone:   ");
 }
 
+// Esc, Tab and Ctrl+letters would start a printer's escape sequences: an answer holds
+// the printable characters only.
+TEST(OrderForm, ControlKeysTypedIntoAnAnswerAreNotPrinted) {
+    OrderRun run("y \"Jo\" Esc Tab #1 #7 #27 \"x\" Enter Enter Enter Enter Enter Enter 5");
+    ASSERT_GT(run.book.printer.lines.size(), 7u);
+    EXPECT_EQ(run.book.printer.lines[7], "  Jox");
+}
+
 TEST(OrderForm, WrongKeysAtThePrinterQuestionAskAgainOneRetryPerCode) {
     struct Case {
         std::string keys;
@@ -147,16 +156,19 @@ TEST(OrderForm, NoAtThePrinterQuestionReturnsAtOnceWithoutPrinting) {
     EXPECT_EQ(run.result.state.menuSelection, 7);
 }
 
+// A refused line, or a form the printer refuses at its end (a print command that failed).
 TEST(OrderForm, ARefusedLineEndsWithTheReportBelowPrinting) {
-    for (int failAt : {0, 5}) {
+    for (int failAt : {0, 5, -1}) {
         OrderRun run("y Enter Enter Enter Enter Enter Enter 5 Enter", [failAt](BookPlatform& book) {
             book.printer.failAtLine = failAt;
             book.printer.failWith = 159;
+            if (failAt < 0) book.printer.endFormError = 159;
         });
         ASSERT_TRUE(run.result.halt.has_value());
         EXPECT_EQ(run.result.halt->exitCode, 159);
         EXPECT_EQ(run.result.halt->consoleText, "Runtime error 159 at 0000:0000.");
-        EXPECT_EQ(run.book.printer.lines.size(), size_t(failAt));
+        EXPECT_EQ(run.book.printer.lines.size(), failAt < 0 ? 41u : size_t(failAt));
+        EXPECT_EQ(run.book.printer.formEnds.size(), failAt < 0 ? 1u : 0u);
         const TextScreen& screen = run.book.console.textScreen();
         EXPECT_EQ(screen.rowText(12), "                                   PRINTING");
         EXPECT_EQ(screen.rowText(13), "Runtime error 159 at 0000:0000.");
