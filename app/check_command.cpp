@@ -4,10 +4,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/commands.h"
@@ -29,14 +27,6 @@ struct CheckRun {
     bool found = false;
     bool unreadable = false;
 };
-
-std::optional<std::string> readWholeFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
 
 void complain(const std::string& message) { std::fprintf(stderr, "lantern check: %s\n", message.c_str()); }
 
@@ -63,14 +53,15 @@ bool fixLineEnds(const fs::path& file, std::string& bytes) {
 }
 
 void checkFile(CheckRun& run, const fs::path& file, const std::string& label) {
-    std::optional<std::string> bytes = readWholeFile(file);
-    if (!bytes) {
-        complain("cannot read " + file.string());
+    auto read = readScriptFile(file);
+    if (read.index() == 1) {
+        complain("cannot read " + file.string() + ": " + std::get<1>(read));
         run.unreadable = true;
         return;
     }
-    if (run.fix && !fixLineEnds(file, *bytes)) run.unreadable = true;
-    print(run, checkScript(label, *bytes, isShownWithMenuBar(file.filename().string())));
+    std::string& bytes = std::get<0>(read);
+    if (run.fix && !fixLineEnds(file, bytes)) run.unreadable = true;
+    print(run, checkScript(label, bytes, isShownWithMenuBar(file.filename().string())));
 }
 
 // Every page script of the book, and each one the book lacks.

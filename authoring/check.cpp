@@ -1,6 +1,10 @@
 #include "authoring/check.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <system_error>
+#include <unistd.h>
 
 #include "authoring/script_checker.h"
 
@@ -11,6 +15,31 @@ namespace {
 constexpr int kLastPage = 72;
 
 }  // namespace
+
+std::variant<std::string, std::string> readScriptFile(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::variant<std::string, std::string>(std::in_place_index<1>, std::strerror(errno));
+    std::string bytes;
+    std::string reason;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            reason = std::strerror(errno);
+            break;
+        }
+        if (got == 0) break;
+        if (bytes.size() + size_t(got) > kLargestScript) {
+            reason = "larger than " + std::to_string(kLargestScript >> 20) + " MiB, which no page script is";
+            break;
+        }
+        bytes.append(chunk, size_t(got));
+    }
+    ::close(fd);
+    if (!reason.empty()) return std::variant<std::string, std::string>(std::in_place_index<1>, reason);
+    return std::variant<std::string, std::string>(std::in_place_index<0>, std::move(bytes));
+}
 
 std::string formatFinding(const Finding& finding) {
     return finding.file + ":" + std::to_string(finding.line) + ":" + std::to_string(finding.column) +

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace lantern {
@@ -21,6 +22,13 @@ struct Finding {
 
 // "FILE:LINE:COLUMN: warning: MESSAGE", the way compilers print, so editors jump to it.
 std::string formatFinding(const Finding& finding);
+
+// A page script is a few kilobytes; a file larger than this is no page script (a device
+// that never ends, a log named by mistake) and is not read into memory.
+inline constexpr size_t kLargestScript = size_t(4) << 20;
+
+// The bytes of a script file (index 0), or why it cannot be read (index 1).
+std::variant<std::string, std::string> readScriptFile(const std::filesystem::path& file);
 
 // The findings of one script, in file order. fileLabel names it in the findings. The
 // "help" and "goto" pages are shown without the menu bar, so nothing is lost under it.

@@ -1,8 +1,6 @@
 #include "authoring/preview.h"
 
 #include <charconv>
-#include <fstream>
-#include <iterator>
 
 #include "authoring/offline_platform.h"
 #include "authoring/page_drawing.h"
@@ -24,9 +22,14 @@ std::optional<int> pageNumber(std::string_view name) {
 
 PreviewPicture drawPreview(const std::filesystem::path& folder, const std::string& name, const std::string& fileLabel) {
     PreviewPicture picture;
-    std::ifstream in(folder / name, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in) picture.findings = checkScript(fileLabel, bytes, isShownWithMenuBar(name));
+    const auto read = readScriptFile(folder / name);
+    if (read.index() == 1) {
+        // Between an editor's delete and rename, or replaced by a folder: say why and draw
+        // nothing, so the last picture stays up.
+        picture.failure = "cannot read " + fileLabel + ": " + std::get<1>(read);
+        return picture;
+    }
+    picture.findings = checkScript(fileLabel, std::get<0>(read), isShownWithMenuBar(name));
 
     DirectoryFiles files(folder);
     OfflinePlatform offline(&files);

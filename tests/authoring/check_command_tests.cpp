@@ -56,6 +56,18 @@ TEST_F(CheckCommand, ExitCodeTellsCleanFoundAndUnreadable) {
     EXPECT_THAT(unreadable.output, HasSubstr("cannot read nothing-here"));
 }
 
+// A file that fails to read, or never ends, gets one line that says why (exit 2), and the
+// files after it are still checked; nothing is read into memory without bound.
+TEST_F(CheckCommand, UnreadableOrEndlessFilesAreNamedWithTheReason) {
+    write("faulty", "Draw\r\n");
+    fs::create_symlink("/dev/zero", folder_ / "endless");
+    const auto result = runLantern("check /proc/self/mem endless faulty", folder_.string());
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_THAT(result.output, HasSubstr("lantern check: cannot read /proc/self/mem: Input/output error\n"));
+    EXPECT_THAT(result.output, HasSubstr("lantern check: cannot read endless: larger than 4 MiB"));
+    EXPECT_THAT(result.output, HasSubstr("faulty:1:1: warning"));
+}
+
 TEST_F(CheckCommand, BookFolderNeedsEveryPage) {
     write("0", "Draw\r\n");
     write("notes.txt", "Draw\r\n");  // not a page of the book: not read

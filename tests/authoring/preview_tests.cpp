@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "authoring/preview.h"
 #include "support/process.h"
@@ -38,7 +39,18 @@ TEST_F(Preview, HelpPageHasNoMenuBarAndMissingScriptFails) {
     EXPECT_EQ(help.screen.get(40, 187), 0);
 
     const PreviewPicture missing = drawPreview(folder_, "goto", "goto");
-    EXPECT_THAT(missing.failure, HasSubstr("Runtime error 002"));
+    EXPECT_EQ(missing.failure, "cannot read goto: No such file or directory");
+}
+
+// A script replaced by a folder (or unreadable) is a failure that says why, not the end
+// of the preview.
+TEST_F(Preview, AnUnreadableScriptIsAFailureThatSaysWhy) {
+    fs::create_directory(folder_ / "12");
+    EXPECT_EQ(drawPreview(folder_, "12", "book/12").failure, "cannot read book/12: Is a directory");
+    write("13", "mainrect\r\n");
+    fs::permissions(folder_ / "13", fs::perms::none);
+    if (::geteuid() != 0) EXPECT_EQ(drawPreview(folder_, "13", "13").failure, "cannot read 13: Permission denied");
+    fs::permissions(folder_ / "13", fs::perms::owner_all);
 }
 
 TEST(PreviewPages, NeighboursOfNumberedPagesOnly) {
