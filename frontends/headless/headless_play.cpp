@@ -1,7 +1,8 @@
 #include "frontends/headless/headless_play.h"
 
 #include <cstdio>
-#include <fstream>
+#include <memory>
+#include <optional>
 
 #include "frontends/headless/recorder.h"
 #include "frontends/headless/virtual_speaker.h"
@@ -14,26 +15,26 @@ namespace lantern {
 
 namespace {
 
-bool writeText(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream out(file, std::ios::binary);
-    out << text;
-    out.close();
-    return bool(out);
-}
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using TraceFile = std::unique_ptr<std::FILE, FileCloser>;
 
-void writeOutputs(const PlayOptions& options, const Recorder& recorder, const VirtualSpeaker& speaker,
-                  PlayResult& result) {
+void finishOutputs(const PlayOptions& options, const Recorder& recorder, const VirtualSpeaker& speaker,
+                   TraceFile trace, WavStream* wav, PlayResult& result) {
     std::string error;
-    if (options.traceFile && !writeText(*options.traceFile, recorder.trace()))
-        result.errors.push_back("cannot write " + options.traceFile->string());
+    if (trace) {
+        const bool written = !std::ferror(trace.get());
+        if (std::fclose(trace.release()) != 0 || !written)
+            result.errors.push_back("cannot write " + options.traceFile->string());
+    }
     if (!recorder.screenError().empty()) result.errors.push_back(recorder.screenError());
     if (options.screenFile) {
         // A program that ended before it ever waited for a key leaves its screen as it stands.
         const Picture last = recorder.lastPicture() ? *recorder.lastPicture() : recorder.currentPicture();
         if (!writePicture(*options.screenFile, last, error)) result.errors.push_back(error);
     }
-    if (options.wavFile && !writeSpeakerWav(*options.wavFile, speaker.toneChanges(), speaker.now_us(), error))
-        result.errors.push_back(error);
+    if (wav != nullptr && !wav->finish(speaker.now_us(), error)) result.errors.push_back(error);
 }
 
 }  // namespace
@@ -50,11 +51,35 @@ PlayResult playHeadless(const PlayOptions& options, Files& files, Printer& print
         }
     }
 
+    TraceFile trace;
+    if (options.traceFile) {
+        trace.reset(std::fopen(options.traceFile->c_str(), "wb"));
+        if (!trace) {
+            result.exitCode = kOutputFailedExitCode;
+            result.errors.push_back("cannot write " + options.traceFile->string());
+            return result;
+        }
+    }
+    std::optional<WavStream> wav;
+    if (options.wavFile) {
+        std::string error;
+        if (!wav.emplace().open(*options.wavFile, error)) {
+            result.exitCode = kOutputFailedExitCode;
+            result.errors.push_back(error);
+            return result;
+        }
+    }
+
     Graphics graphics;
     HeadlessConsole console;
     VirtualSpeaker speaker;
     RandomSource random;
-    Recorder recorder(graphics, console, {options.screensFolder, options.screenFile.has_value()});
+    // The trace and the sound go to their files as they happen; without them nothing of a
+    // long run piles up.
+    if (wav) speaker.streamToneChanges([&wav](const ToneChange& change) { wav->toneChanged(change); });
+    else speaker.streamToneChanges({});
+    Recorder recorder(graphics, console,
+                      {options.screensFolder, options.screenFile.has_value(), trace.get(), options.keepTrace});
     TracingFiles tracingFiles(files, recorder);
     TracingPrinter tracingPrinter(printer, recorder);
     graphics.setDisplayListener(&recorder);
@@ -73,7 +98,7 @@ PlayResult playHeadless(const PlayOptions& options, Files& files, Printer& print
         result.exitCode = kKeysRanOutExitCode;
         result.stoppedAt = recorder.waitingPlace();
     }
-    writeOutputs(options, recorder, speaker, result);
+    finishOutputs(options, recorder, speaker, std::move(trace), wav ? &*wav : nullptr, result);
     if (!result.errors.empty()) result.exitCode = kOutputFailedExitCode;
     result.trace = recorder.trace();
     return result;

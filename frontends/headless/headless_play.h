@@ -1,6 +1,7 @@
 #pragma once
 // The whole viewer without a window: keys typed ahead, virtual time, and a recorder that
-// writes the trace, the pictures and the sound once the run is over.
+// writes the trace, the pictures and the sound to their files as the run goes, so a long
+// run takes no more memory than a short one.
 
 #include <filesystem>
 #include <optional>
@@ -22,6 +23,7 @@ struct PlayOptions {
     std::optional<std::filesystem::path> screenFile;     // the last of them only
     std::optional<std::filesystem::path> traceFile;
     std::optional<std::filesystem::path> wavFile;
+    bool keepTrace = false;  // PlayResult::trace; the trace file and the WAV are streamed
 };
 
 struct PlayResult {
@@ -31,7 +33,7 @@ struct PlayResult {
     std::string consoleText;  // what the program wrote to its console as it ended
     std::string stoppedAt;    // when the keys ran out: "page NAME" or "the text screen"
     std::vector<std::string> errors;
-    std::string trace;
+    std::string trace;  // when keepTrace
 };
 
 PlayResult playHeadless(const PlayOptions& options, Files& files, Printer& printer);

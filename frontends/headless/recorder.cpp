@@ -23,6 +23,11 @@ Recorder::Recorder(const Graphics& graphics, const HeadlessConsole& console, Rec
     : graphics_(graphics), console_(console), options_(std::move(options)), waitingPlace_("the text screen") {}
 
 void Recorder::traceLine(std::string_view line) {
+    if (options_.traceOut != nullptr) {
+        std::fwrite(line.data(), 1, line.size(), options_.traceOut);
+        std::fputc('\n', options_.traceOut);
+    }
+    if (!options_.keepTrace) return;
     trace_ += line;
     trace_ += '\n';
 }

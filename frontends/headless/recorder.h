@@ -5,6 +5,7 @@
 // two decorators below, which sit between the viewer and the real files and printer.
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,6 +30,8 @@ struct Picture {
 struct RecorderOptions {
     std::optional<std::filesystem::path> screensFolder;  // a numbered PNG at every key wait
     bool keepLastPicture = false;
+    std::FILE* traceOut = nullptr;  // each trace line is written here as it happens
+    bool keepTrace = false;         // and kept in memory for trace() (a long run grows it)
 };
 
 class Recorder : public ConsoleObserver, public SpeakerObserver, public DisplayListener {
@@ -50,7 +53,7 @@ public:
     void linePrinted(std::string_view text);
     void exited(int exitCode);
 
-    // The trace, one event a line, each ended by "\n".
+    // The trace, one event a line, each ended by "\n", when kept.
     const std::string& trace() const { return trace_; }
     // "page NAME" or "the text screen": where the program waited for a key last.
     const std::string& waitingPlace() const { return waitingPlace_; }

@@ -28,7 +28,10 @@ struct Book {
         for (int page = 0; page <= 72; ++page) files.files[std::to_string(page)] = "";
         files.files["help"] = files.files["goto"] = "";
     }
-    PlayResult play(PlayOptions options) { return playHeadless(options, files, printer); }
+    PlayResult play(PlayOptions options) {
+        options.keepTrace = true;
+        return playHeadless(options, files, printer);
+    }
 };
 
 std::filesystem::path freshFolder(const std::string& name) {
@@ -97,8 +100,13 @@ TEST(Recorder, ScreensAreNumberedInColourAndTheLastIsKept) {
 TEST(Recorder, TheSirenSoundsForAboutSevenSecondsInTheWav) {
     Book book;
     const auto folder = freshFolder("wav");
-    const PlayResult result = book.play({keys("Right Right Right Right Enter"), {}, {}, {}, folder / "siren.wav"});
+    const PlayResult result =
+        book.play({keys("Right Right Right Right Enter"), {}, {}, folder / "trace", folder / "siren.wav"});
     EXPECT_EQ(result.exitCode, kKeysRanOutExitCode);
+    // The trace goes to its file as it happens, line for line what the run kept.
+    std::ifstream trace(folder / "trace", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(trace)), {}), result.trace);
+    EXPECT_GT(result.trace.size(), 20000u);
     const auto bytes = std::filesystem::file_size(folder / "siren.wav");
     // 2251 steps of 3 ms and the tone changes' own time, at 22050 samples a second.
     EXPECT_GT(bytes, 44u + 22050u * 7);
@@ -115,6 +123,7 @@ TEST(WavFile, ASquareWaveAtTheToneAndSilenceAfterIt) {
     std::string bytes((std::istreambuf_iterator<char>(in)), {});
     ASSERT_EQ(bytes.size(), 44u + 441u);
     EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+    EXPECT_EQ(uint8_t(bytes[40]) | uint8_t(bytes[41]) << 8, 441);  // the count, put in at the end
     int highs = 0, silent = 0;
     for (size_t i = 44; i < 44 + 220; ++i) highs += uint8_t(bytes[i]) > 128;
     for (size_t i = 44 + 221; i < bytes.size(); ++i) silent += uint8_t(bytes[i]) == 128;
