@@ -104,12 +104,19 @@ bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 }  // namespace
 
-std::optional<std::vector<TypedKey>> parseKeyScript(std::string_view script, std::string& error) {
+std::optional<std::vector<TypedKey>> parseKeyScript(std::string_view script, std::string& error,
+                                                    KeyComments comments) {
     std::vector<TypedKey> keys;
     size_t at = 0;
     while (at < script.size()) {
         if (isBlank(script[at])) {
             ++at;
+            continue;
+        }
+        if (comments == KeyComments::Allowed && script[at] == '#' &&
+            !(at + 1 < script.size() && std::isdigit(static_cast<unsigned char>(script[at + 1])))) {
+            const size_t lineEnd = script.find_first_of("\r\n", at);
+            at = lineEnd == std::string_view::npos ? script.size() : lineEnd;
             continue;
         }
         if (script[at] == '"') {

@@ -12,7 +12,12 @@
 
 namespace lantern {
 
+// A key file may say why: there a # where a token could start begins a comment to the end
+// of the line, unless a digit follows it (#27 is still the raw code 27; "#" types a #).
+enum class KeyComments { Refused, Allowed };
+
 // The typed keys in order, or nothing with error naming the first token not understood.
-std::optional<std::vector<TypedKey>> parseKeyScript(std::string_view script, std::string& error);
+std::optional<std::vector<TypedKey>> parseKeyScript(std::string_view script, std::string& error,
+                                                    KeyComments comments = KeyComments::Refused);
 
 }  // namespace lantern

@@ -6,9 +6,9 @@ namespace lantern {
 namespace {
 
 // The codes of a key script, a Ctrl-Break shown as -1.
-std::vector<int> codesOf(std::string_view script) {
+std::vector<int> codesOf(std::string_view script, KeyComments comments = KeyComments::Refused) {
     std::string error;
-    const auto keys = parseKeyScript(script, error);
+    const auto keys = parseKeyScript(script, error, comments);
     EXPECT_TRUE(keys.has_value()) << script << ": " << error;
     std::vector<int> codes;
     if (keys)
@@ -45,6 +45,21 @@ TEST(KeyScript, AnUnknownTokenIsNamedInTheError) {
     std::string error;
     parseKeyScript("Enter Entr Up", error);
     EXPECT_EQ(error, "unknown key 'Entr'");
+}
+
+TEST(KeyScript, AKeyFileMayCarryCommentsButKeepsItsRawCodes) {
+    const std::string file = "# the order form\n"
+                             "Enter #13 # the same key by its code\r\n"
+                             "\"#1 #\" Esc # quoted text is typed, # and all\n"
+                             "  #\n"
+                             "#27";
+    EXPECT_EQ(codesOf(file, KeyComments::Allowed), (std::vector<int>{13, 13, '#', '1', ' ', '#', 27, 27}));
+    // A comment starts only where a token could: "Esc#x" is one token, and no key.
+    std::string error;
+    EXPECT_FALSE(parseKeyScript("Esc#x", error, KeyComments::Allowed).has_value());
+    EXPECT_EQ(error, "unknown key 'Esc#x'");
+    // On the command line a lone # is still the character.
+    EXPECT_EQ(codesOf("# #35"), (std::vector<int>{'#', '#'}));
 }
 
 TEST(KeyScript, LongScriptsAreFine) {
