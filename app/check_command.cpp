@@ -1,5 +1,5 @@
 // `lantern check [--fix] [PATH...]`: one line per finding, FILE:LINE:COLUMN: warning: ...,
-// for script files and book folders (the current folder by default). Exit 1 when
+// for script files and book folders (the book `lantern` would open by default). Exit 1 when
 // anything was found, 0 when clean, 2 when a path cannot be read or a fix not written.
 
 #include <cstdio>
@@ -77,21 +77,10 @@ void checkFolder(CheckRun& run, const fs::path& folder) {
 
 }  // namespace
 
-int runCheckCommand(Arguments args) {
+int runCheckCommand(const CheckRequest& request) {
     CheckRun run;
-    std::vector<fs::path> paths;
-    for (std::string_view arg : args) {
-        if (arg == "--fix") {
-            run.fix = true;
-        } else if (arg.starts_with("-") && arg != "-") {
-            std::fprintf(stderr, "lantern check: unknown option '%.*s'\nusage: lantern check [--fix] [PATH...]\n",
-                         int(arg.size()), arg.data());
-            return kUnreadable;
-        } else {
-            paths.emplace_back(arg);
-        }
-    }
-    if (paths.empty()) paths.emplace_back(".");
+    run.fix = request.fix;
+    const std::vector<fs::path>& paths = request.paths;
 
     for (const fs::path& path : paths) {
         std::error_code error;

@@ -1,19 +1,67 @@
 #pragma once
-// The subcommands of `lantern`. Each takes the arguments after its own name and returns
-// the process exit code; usage errors print to stderr and return 2.
+// The subcommands of `lantern`, each given its options as the command line parsed them
+// and returning the process exit code; their own errors print to stderr (2 for input that
+// cannot be used, as for a wrong command line).
 
-#include <span>
-#include <string_view>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontends/headless/headless_play.h"
+#include "platform/book_folders.h"
 
 namespace lantern {
 
-using Arguments = std::span<const std::string_view>;
+struct RenderRequest {
+    std::filesystem::path script;
+    std::optional<std::filesystem::path> output;  // default: SCRIPT's file name + .png, here
+    bool aspect = false;
+};
 
-int runWindowCommand(Arguments args);   // `lantern` with no arguments: the viewer in a window
-int runRenderCommand(Arguments args);   // `lantern render SCRIPT [-o OUT.png] [--aspect]`
-int runPlayCommand(Arguments args);     // `lantern play --keys KEYS ...`
-int runCheckCommand(Arguments args);    // `lantern check [--fix] [PATH...]`
-int runSheetCommand(Arguments args);    // `lantern sheet [DIR] [-o OUT.png]`
-int runPreviewCommand(Arguments args);  // `lantern preview SCRIPT`
+struct PlayRequest {
+    BookFolders folders;
+    std::string printerTarget;                     // see openBookPrinter
+    std::optional<std::string> keys;
+    std::optional<std::filesystem::path> keysFile;  // "-": standard input
+    PlayOptions options;                           // the keys once read
+};
+
+struct CheckRequest {
+    std::vector<std::filesystem::path> paths;  // the book when none
+    bool fix = false;
+};
+
+struct SheetRequest {
+    std::filesystem::path book;
+    std::filesystem::path output = "sheet.png";
+};
+
+int runRenderCommand(const RenderRequest& request);
+// The keys of --keys or --keys-file into request.options.keys; false with the reason.
+bool readPlayKeys(PlayRequest& request, std::string& error);
+int runPlayCommand(const PlayRequest& request);
+int runCheckCommand(const CheckRequest& request);
+int runSheetCommand(const SheetRequest& request);
+// `lantern --where`: the book and the folder of its bookmark and printout.
+int runWhereCommand(const BookFolders& folders);
+
+// The printer a user names with --printer: a file, "-" for standard output or "|COMMAND";
+// empty: the file LPT1 in the book's writable-files folder, made when first printed to.
+std::unique_ptr<Printer> openBookPrinter(const std::string& target, const BookFolders& folders);
+
+// The window runs in a program of its own, so that nothing else loads the display and
+// sound libraries; the command line checks its arguments first and then hands over.
+struct WindowRequest {
+    enum class Kind { Viewer, Preview } kind = Kind::Viewer;
+    BookFolders folders;           // Viewer
+    std::string printerTarget;     // Viewer: see openBookPrinter
+    std::filesystem::path script;  // Preview: a readable page script
+};
+
+// The window program, found beside this one (the build tree) or in the library folder of
+// the installation; empty when this build has none.
+std::filesystem::path windowProgram();
 
 }  // namespace lantern

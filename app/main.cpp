@@ -1,55 +1,25 @@
-// The entry of `lantern`: picks the subcommand. Only the subcommands turn a Halt into an
+// The entry of `lantern`. It links no display or sound library, so that the headless
+// commands start at once; the window is a program of its own, started in this process's
+// place once the command line has been checked. Only the subcommands turn a Halt into an
 // exit code; nothing below them calls exit().
 
+#include <cerrno>
 #include <cstdio>
-#include <string_view>
-#include <vector>
+#include <cstring>
+#include <unistd.h>
 
-#include "app/commands.h"
-
-namespace {
-
-constexpr std::string_view kUsage =
-    "usage: lantern [--printer TARGET]   open the book of the current folder in a window\n"
-    "       lantern render SCRIPT [-o OUT.png] [--aspect]   draw one page script to a PNG\n"
-    "                                    (default OUT.png: SCRIPT's file name + .png, here)\n"
-    "       lantern play --keys KEYS [--screens DIR] [--screen OUT.png] [--trace FILE] [--wav FILE]\n"
-    "                    [--printer TARGET]\n"
-    "       lantern check [--fix] [PATH...]\n"
-    "       lantern sheet [DIR] [-o OUT.png]\n"
-    "       lantern preview SCRIPT\n"
-    "       lantern --help | --version\n"
-    "TARGET of the printed order forms: a file (default LPT1 in the book's folder), - for\n"
-    "standard output, or |COMMAND to run COMMAND for each form with the form on its input\n";
-
-struct Command {
-    std::string_view name;
-    int (*run)(lantern::Arguments);
-};
-
-constexpr Command kCommands[] = {
-    {"render", lantern::runRenderCommand}, {"play", lantern::runPlayCommand},
-    {"check", lantern::runCheckCommand},   {"sheet", lantern::runSheetCommand},
-    {"preview", lantern::runPreviewCommand},
-};
-
-}  // namespace
+#include "app/command_line.h"
 
 int main(int argc, char** argv) {
-    std::vector<std::string_view> args(argv + 1, argv + argc);
-    if (args.empty() || args[0].starts_with("--printer")) return lantern::runWindowCommand(args);
-    if (args[0] == "--help" || args[0] == "-h") {
-        std::fputs(kUsage.data(), stdout);
-        return 0;
-    }
-    if (args[0] == "--version") {
-        std::printf("lantern %s\n", LANTERN_VERSION);
-        return 0;
-    }
-    for (const Command& command : kCommands) {
-        if (args[0] == command.name) return command.run(lantern::Arguments(args).subspan(1));
-    }
-    std::fprintf(stderr, "lantern: unknown argument '%.*s'\n%s", int(args[0].size()), args[0].data(),
-                 kUsage.data());
-    return 2;
+    return lantern::runCommandLine(argc, argv, [argv](const lantern::WindowRequest&) {
+        const std::filesystem::path program = lantern::windowProgram();
+        if (program.empty()) {
+            std::fputs("lantern: this build has no window; use `lantern play` or `lantern render`\n", stderr);
+            return 1;
+        }
+        // The window program reads the same command line; argv[0] stays the user's word.
+        ::execv(program.c_str(), argv);
+        std::fprintf(stderr, "lantern: cannot start %s: %s\n", program.c_str(), std::strerror(errno));
+        return 1;
+    });
 }

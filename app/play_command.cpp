@@ -1,55 +1,63 @@
-// `lantern play --keys KEYS [--screens DIR] [--screen OUT.png] [--trace FILE] [--wav FILE]
-// [--printer TARGET]`: the viewer headless in the current folder, its printer the file LPT1
-// there unless TARGET names another file, - (standard output) or |COMMAND.
+// `lantern play [BOOK] --keys KEYS | --keys-file FILE [--screens DIR] [--screen OUT.png]
+// [--trace FILE] [--wav FILE] [--printer TARGET]`: the viewer headless on a book, its
+// bookmark and printer LPT1 in the book's writable-files folder.
 
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
 #include <string>
 
 #include "app/commands.h"
-#include "frontends/headless/headless_play.h"
 #include "frontends/headless/key_script.h"
 #include "platform/file_printer.h"
-#include "platform/files.h"
+#include "viewer/viewer_state.h"
 
 namespace lantern {
 
 namespace {
 
-constexpr const char* kPlayUsage =
-    "usage: lantern play --keys KEYS [--screens DIR] [--screen OUT.png] [--trace FILE] [--wav FILE]\n"
-    "                    [--printer TARGET]\n";
-
-int usageError(const std::string& message) {
-    std::fprintf(stderr, "lantern play: %s\n%s", message.c_str(), kPlayUsage);
-    return 2;
+// The whole key file, or nothing with the reason; "-" is standard input.
+std::optional<std::string> readKeyFile(const std::filesystem::path& file, std::string& error) {
+    if (file == "-") return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    std::ifstream in(file, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in.good() && !in.eof()) {
+        error = "cannot read the key file " + file.string();
+        return std::nullopt;
+    }
+    if (!in.is_open()) {
+        error = "cannot open the key file " + file.string();
+        return std::nullopt;
+    }
+    return text;
 }
 
 }  // namespace
 
-int runPlayCommand(Arguments args) {
-    PlayOptions options;
-    std::optional<std::string> keys;
-    std::string printerTarget;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string_view option = args[i];
-        if (i + 1 >= args.size()) return usageError("missing value after '" + std::string(option) + "'");
-        const std::string value(args[++i]);
-        if (option == "--keys") keys = value;
-        else if (option == "--screens") options.screensFolder = value;
-        else if (option == "--screen") options.screenFile = value;
-        else if (option == "--trace") options.traceFile = value;
-        else if (option == "--wav") options.wavFile = value;
-        else if (option == "--printer") printerTarget = value;
-        else return usageError("unknown argument '" + std::string(option) + "'");
-    }
-    if (!keys) return usageError("--keys is required");
-    std::string error;
-    auto typed = parseKeyScript(*keys, error);
-    if (!typed) return usageError(error);
-    options.keys = std::move(*typed);
+std::unique_ptr<Printer> openBookPrinter(const std::string& target, const BookFolders& folders) {
+    if (!target.empty()) return openPrinterTarget(target, folders.state);
+    return std::make_unique<StateFolderPrinter>(folders.state, openPrinterTarget({}, folders.state));
+}
 
-    DirectoryFiles files(".");
-    const std::unique_ptr<Printer> printer = openPrinterTarget(printerTarget, ".");
+bool readPlayKeys(PlayRequest& request, std::string& error) {
+    std::optional<std::vector<TypedKey>> typed;
+    if (request.keys) {
+        typed = parseKeyScript(*request.keys, error);
+    } else if (std::optional<std::string> text = readKeyFile(*request.keysFile, error)) {
+        typed = parseKeyScript(*text, error, KeyComments::Allowed);
+        if (!typed) error = request.keysFile->string() + ": " + error;
+    }
+    if (!typed) return false;
+    request.options.keys = std::move(*typed);
+    return true;
+}
+
+int runPlayCommand(const PlayRequest& request) {
+    const PlayOptions& options = request.options;
+
+    BookFiles files(request.folders, {std::string(kBookmarkName)});
+    const std::unique_ptr<Printer> printer = openBookPrinter(request.printerTarget, request.folders);
     const PlayResult result = playHeadless(options, files, *printer);
     if (!result.consoleText.empty()) std::printf("%s\n", result.consoleText.c_str());
     std::fflush(stdout);

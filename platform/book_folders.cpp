@@ -18,6 +18,15 @@ bool holdsFirstPage(const fs::path& folder) {
     return fs::is_regular_file(folder / kFirstPageName, error);
 }
 
+bool holdsNumberedPage(const fs::path& folder) {
+    constexpr int kLastPage = 72;
+    std::error_code error;
+    for (int page = 0; page <= kLastPage; ++page) {
+        if (fs::is_regular_file(folder / std::to_string(page), error)) return true;
+    }
+    return false;
+}
+
 // Why a named folder cannot be opened as a book, or nothing when it can.
 std::optional<std::string> whyNotABook(const fs::path& folder) {
     const std::string name = folder.string();
@@ -35,18 +44,18 @@ std::optional<std::string> whyNotABook(const fs::path& folder) {
 
 }  // namespace
 
-std::optional<fs::path> chooseBook(const std::optional<fs::path>& named, const fs::path& current,
-                                   const std::vector<fs::path>& bundled, std::string& error) {
+std::optional<ChosenBook> chooseBook(const std::optional<fs::path>& named, const fs::path& current,
+                                     const std::vector<fs::path>& bundled, std::string& error) {
     if (named) {
         if (auto why = whyNotABook(*named)) {
             error = *why;
             return std::nullopt;
         }
-        return *named;
+        return ChosenBook{*named, false};
     }
-    if (holdsFirstPage(current)) return current;
+    if (holdsNumberedPage(current)) return ChosenBook{current, false};
     for (const fs::path& candidate : bundled) {
-        if (holdsFirstPage(candidate)) return candidate;
+        if (holdsFirstPage(candidate)) return ChosenBook{candidate, true};
     }
     error = "no page script \"0\" in this folder and no bundled book found; name a book folder";
     return std::nullopt;
@@ -81,7 +90,9 @@ fs::path writableFilesFolder(const fs::path& book) {
     return ::access(book.c_str(), W_OK) == 0 ? book : stateHomeFolder(book, processEnvironment);
 }
 
-BookFolders bookFolders(const fs::path& book) { return {book, writableFilesFolder(book)}; }
+BookFolders bookFolders(const ChosenBook& book) {
+    return {book.folder, book.bundled ? stateHomeFolder(book.folder, processEnvironment) : writableFilesFolder(book.folder)};
+}
 
 bool createFolder(const fs::path& folder) {
     std::error_code error;
@@ -109,7 +120,7 @@ int BookFiles::replaceWhole(std::string_view name, std::string_view bytes) {
 int StateFolderPrinter::printLine(std::string_view text) {
     // A folder that cannot be created leaves the printer to fail as it would on its own.
     if (!created_) created_ = createFolder(folder_);
-    return printer_.printLine(text);
+    return printer_->printLine(text);
 }
 
 }  // namespace lantern

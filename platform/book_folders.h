@@ -6,6 +6,7 @@
 // ~/.local/state/lantern/<book>/, created when first written to.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,10 +24,17 @@ struct BookFolders {
     std::filesystem::path state;  // the bookmark and LPT1: the book itself or a folder of its own
 };
 
-// The book folder named on the command line, or with none the current folder when it
-// holds page "0", else the first of the bundled candidates that does. Nothing, with a
-// one-line error naming the folder and what is wrong, when there is no such book.
-std::optional<std::filesystem::path> chooseBook(const std::optional<std::filesystem::path>& named,
+struct ChosenBook {
+    std::filesystem::path folder;
+    bool bundled = false;  // the book that comes with the program, which readers do not write to
+};
+
+// The book folder named on the command line, which must hold page "0"; or with none the
+// current folder when it holds a numbered page script (an author's book that lost its
+// first page still opens, and stops with the run-time error as it always did), else the
+// first of the bundled candidates that holds page "0". Nothing, with a one-line error
+// naming the folder and what is wrong, when there is no such book.
+std::optional<ChosenBook> chooseBook(const std::optional<std::filesystem::path>& named,
                                                 const std::filesystem::path& current,
                                                 const std::vector<std::filesystem::path>& bundled,
                                                 std::string& error);
@@ -42,7 +50,9 @@ std::optional<std::string> processEnvironment(const char* name);
 // write there, else its state home folder.
 std::filesystem::path writableFilesFolder(const std::filesystem::path& book);
 
-BookFolders bookFolders(const std::filesystem::path& book);
+// The folders of a chosen book. The bundled book keeps its bookmark in the state home even
+// where it could be written to (a build tree's source), so that it is never changed.
+BookFolders bookFolders(const ChosenBook& book);
 
 // Creates the state folder if it is missing; false when it cannot be.
 bool createFolder(const std::filesystem::path& folder);
@@ -67,15 +77,17 @@ private:
 };
 
 // The printer LPT1 of a book, by default a file in the state folder: the folder is created
-// at the first printed line, and the line then goes to the printer that was given.
+// at the first printed line, and the lines then go to the printer that was given.
 class StateFolderPrinter : public Printer {
 public:
-    StateFolderPrinter(std::filesystem::path folder, Printer& printer) : folder_(std::move(folder)), printer_(printer) {}
+    StateFolderPrinter(std::filesystem::path folder, std::unique_ptr<Printer> printer)
+        : folder_(std::move(folder)), printer_(std::move(printer)) {}
     int printLine(std::string_view text) override;
+    int endForm() override { return printer_->endForm(); }
 
 private:
     std::filesystem::path folder_;
-    Printer& printer_;
+    std::unique_ptr<Printer> printer_;
     bool created_ = false;
 };
 

@@ -4,23 +4,18 @@
 #include "frontends/sdl/window_console.h"
 #include "frontends/sdl/window_screen.h"
 #include "frontends/sdl/window_speaker.h"
-#include "platform/file_printer.h"
-#include "platform/files.h"
 
 namespace lantern {
 
 struct WindowPlatform::Parts {
-    Parts(std::unique_ptr<Window> openedWindow, const std::filesystem::path& folder,
-          std::unique_ptr<Printer> chosenPrinter, ProgramClock::time_point start)
+    Parts(std::unique_ptr<Window> openedWindow, Files& files, Printer& printer, ProgramClock::time_point start)
         : origin(start),
           window(std::move(openedWindow)),
           audio(openAudio(origin)),
           screen(*window, graphics, console),
           console(*window, screen),
           speaker(*window, screen, audio.get(), origin),
-          printer(std::move(chosenPrinter)),
-          files(folder),
-          platform{graphics, console, speaker, *printer, files, random} {}
+          platform{graphics, console, speaker, printer, files, random} {}
 
     // No sound card is no reason not to show the book: the speaker is then silent.
     static std::unique_ptr<SpeakerAudio> openAudio(ProgramClock::time_point origin) {
@@ -35,8 +30,6 @@ struct WindowPlatform::Parts {
     WindowScreen screen;
     WindowConsole console;
     WindowSpeaker speaker;
-    std::unique_ptr<Printer> printer;
-    DirectoryFiles files;
     RandomSource random;
     Platform platform;
 };
@@ -44,14 +37,11 @@ struct WindowPlatform::Parts {
 WindowPlatform::WindowPlatform(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
 WindowPlatform::~WindowPlatform() = default;
 
-std::unique_ptr<WindowPlatform> WindowPlatform::open(const std::filesystem::path& folder,
-                                                     std::unique_ptr<Printer> printer, std::string& error) {
+std::unique_ptr<WindowPlatform> WindowPlatform::open(Files& files, Printer& printer, std::string& error) {
     const auto start = ProgramClock::now();
     auto window = Window::open("Lantern", error);
     if (window == nullptr) return nullptr;
-    if (printer == nullptr) printer = openPrinterTarget({}, folder);
-    return std::unique_ptr<WindowPlatform>(
-        new WindowPlatform(std::make_unique<Parts>(std::move(window), folder, std::move(printer), start)));
+    return std::unique_ptr<WindowPlatform>(new WindowPlatform(std::make_unique<Parts>(std::move(window), files, printer, start)));
 }
 
 Platform& WindowPlatform::platform() { return parts_->platform; }

@@ -1,9 +1,8 @@
 #pragma once
 // Everything the viewer needs, in a window: the graphics screen presented in it, its
-// keyboard as the console, the sound card as the speaker, and the files and printer of a
-// folder. No SDL in this header.
+// keyboard as the console, the sound card as the speaker, and the book's files and printer
+// as given. No SDL in this header.
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,11 +13,9 @@ namespace lantern {
 
 class WindowPlatform {
 public:
-    // Opens the window (and the sound card, when there is one) for the book in folder,
-    // printing to printer (nullptr: LPT1 in folder); nullptr with the reason in error when
-    // no window can be opened.
-    static std::unique_ptr<WindowPlatform> open(const std::filesystem::path& folder, std::unique_ptr<Printer> printer,
-                                                std::string& error);
+    // Opens the window (and the sound card, when there is one) for a book whose files and
+    // printer outlive it; nullptr with the reason in error when no window can be opened.
+    static std::unique_ptr<WindowPlatform> open(Files& files, Printer& printer, std::string& error);
     ~WindowPlatform();
 
     Platform& platform();

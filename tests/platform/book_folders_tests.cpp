@@ -53,11 +53,18 @@ TEST_F(BookFoldersTest, WithoutANameTheCurrentFolderComesBeforeTheBundledBook) {
     fs::create_directories(folder_ / "here");
     fs::create_directories(folder_ / "bundled");
     write("bundled/0", "");
+    write("here/help", "");  // not a numbered page: not a book
     std::string error;
-    EXPECT_EQ(chooseBook(std::nullopt, folder_ / "here", {folder_ / "nowhere", folder_ / "bundled"}, error),
-              folder_ / "bundled");
-    write("here/0", "");
-    EXPECT_EQ(chooseBook(std::nullopt, folder_ / "here", {folder_ / "bundled"}, error), folder_ / "here");
+    auto book = chooseBook(std::nullopt, folder_ / "here", {folder_ / "nowhere", folder_ / "bundled"}, error);
+    ASSERT_TRUE(book.has_value());
+    EXPECT_EQ(book->folder, folder_ / "bundled");
+    EXPECT_TRUE(book->bundled);
+    // A book that lost its page "0" is still the author's book.
+    write("here/12", "");
+    book = chooseBook(std::nullopt, folder_ / "here", {folder_ / "bundled"}, error);
+    ASSERT_TRUE(book.has_value());
+    EXPECT_EQ(book->folder, folder_ / "here");
+    EXPECT_FALSE(book->bundled);
     EXPECT_FALSE(chooseBook(std::nullopt, folder_ / "bundled" / "none", {folder_ / "nowhere"}, error));
     EXPECT_EQ(error, "no page script \"0\" in this folder and no bundled book found; name a book folder");
 }

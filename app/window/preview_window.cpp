@@ -7,12 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/commands.h"
+#include "app/window/window_commands.h"
 #include "authoring/preview.h"
-
-#ifdef LANTERN_HAVE_SDL
 #include "frontends/sdl/window.h"
-#endif
 
 namespace lantern {
 
@@ -21,13 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kWhite = 15;
-
-int usageError(std::string_view why) {
-    std::fprintf(stderr, "lantern preview: %.*s\nusage: lantern preview SCRIPT\n", int(why.size()), why.data());
-    return 2;
-}
-
-#ifdef LANTERN_HAVE_SDL
 
 constexpr int kPollInterval_ms = 200;  // a save shows within a fifth of a second
 constexpr uint8_t kEscape = 27;
@@ -72,7 +62,9 @@ struct PreviewSession {
     }
 };
 
-int runPreview(const fs::path& script) {
+}  // namespace
+
+int runPreviewWindow(const fs::path& script) {
     std::string error;
     std::unique_ptr<Window> window = Window::open("lantern preview", error);
     if (window == nullptr) {
@@ -99,23 +91,6 @@ int runPreview(const fs::path& script) {
         }
         if (watch.changed()) session.show();
     }
-}
-
-#endif
-
-}  // namespace
-
-int runPreviewCommand(Arguments args) {
-    if (args.size() != 1 || (args[0].starts_with("-") && args[0] != "-")) return usageError("one script, please");
-    const fs::path script(args[0]);
-    std::error_code error;
-    if (!fs::is_regular_file(script, error)) return usageError("cannot read " + script.string());
-#ifdef LANTERN_HAVE_SDL
-    return runPreview(script);
-#else
-    std::fputs("lantern preview: this build has no window; use `lantern render` and `lantern check`\n", stderr);
-    return 1;
-#endif
 }
 
 }  // namespace lantern

@@ -1,0 +1,244 @@
+#include "app/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+namespace lantern {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kUsageError = 2;
+
+// "usage: lantern play [BOOK] [--book DIR] [--keys KEYS] ...", from the options as declared.
+std::string usageOf(const CLI::App* app) {
+    std::string names;
+    for (const CLI::App* at = app; at != nullptr; at = at->get_parent())
+        names = at->get_name() + (names.empty() ? "" : " " + names);
+    std::string usage = "usage: " + names;
+    for (const CLI::Option* option : app->get_options()) {
+        if (option->get_name() == "--help") continue;
+        std::string shown = option->get_positional() ? option->get_name() : option->get_name(false, true);
+        if (shown.find(',') != std::string::npos) shown = shown.substr(0, shown.find(','));
+        if (!option->get_positional() && !option->get_type_name().empty()) shown += " " + option->get_type_name();
+        if (option->get_expected_max() > 1) shown += "...";
+        usage += " " + (option->get_required() ? shown : "[" + shown + "]");
+    }
+    if (!app->get_subcommands({}).empty()) usage += " [COMMAND]";
+    return usage;
+}
+
+class UsageFormatter : public CLI::Formatter {
+public:
+    std::string make_usage(const CLI::App* app, std::string) const override { return usageOf(app) + "\n"; }
+};
+
+// Where a book bundled with the program lies: beside the executable in an installation
+// (share/ next to bin/ and libexec/), or in the source tree of the build.
+std::vector<fs::path> bundledBookCandidates() {
+    std::vector<fs::path> candidates;
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        for (const char* relative : {LANTERN_BOOK_FROM_BIN, LANTERN_BOOK_FROM_LIBEXEC})
+            candidates.push_back((program.parent_path() / relative).lexically_normal());
+    }
+    candidates.emplace_back(LANTERN_BUILD_TREE_BOOK);
+    return candidates;
+}
+
+// The book of a command: BOOK, or --book DIR, or the default.
+struct BookChoice {
+    std::optional<std::string> positional;
+    std::optional<std::string> option;
+
+    void addTo(CLI::App& app) {
+        app.add_option("BOOK", positional, "the book's folder (default: the current folder when it holds a page "
+                                           "script, else the bundled book)")
+            ->type_name("");
+        app.add_option("--book", option, "the book's folder, as BOOK")->type_name("DIR");
+    }
+    bool given() const { return positional || option; }
+
+    // The book and where its writable files go; nothing, with the error said, when the
+    // choice is no book.
+    std::optional<BookFolders> resolve(const std::string& who) const {
+        std::string error;
+        std::optional<ChosenBook> book;
+        if (positional && option) error = "give the book once, as BOOK or with --book";
+        else book = chooseBook(positional ? positional : option, ".", bundledBookCandidates(), error);
+        if (!book) {
+            std::fprintf(stderr, "%s: %s\n", who.c_str(), error.c_str());
+            return std::nullopt;
+        }
+        return bookFolders(*book);
+    }
+};
+
+struct Parsed {
+    BookChoice book;
+    std::string printerTarget;
+    bool where = false;
+    RenderRequest render;
+    PlayRequest play;
+    BookChoice playBook;
+    CheckRequest check;
+    std::optional<std::string> checkBook;
+    SheetRequest sheet;
+    BookChoice sheetBook;
+    fs::path preview;
+};
+
+// Every command and option, each with its help line; the defaults are filled in as parsed.
+void declare(CLI::App& app, Parsed& parsed) {
+    app.formatter(std::make_shared<UsageFormatter>());
+    app.set_version_flag("--version", "lantern " LANTERN_VERSION, "print the version and exit");
+    app.require_subcommand(0, 1);
+    parsed.book.addTo(app);
+    const auto addPrinter = [](CLI::App& command, std::string& target) {
+        command.add_option("--printer", target,
+                           "where printed forms go: a file (default: LPT1 beside the bookmark), - for standard "
+                           "output, or |COMMAND run for each form with the form on its input")
+            ->type_name("TARGET");
+    };
+    addPrinter(app, parsed.printerTarget);
+    app.add_flag("--where", parsed.where, "print the book's folder and the folder of its bookmark and printout");
+
+    CLI::App* render = app.add_subcommand("render", "draw one page script headless to a PNG");
+    render->add_option("SCRIPT", parsed.render.script, "the page script")->required()->type_name("");
+    render->add_option("-o,--output", parsed.render.output,
+                       "the picture (default: SCRIPT's file name + .png, in the current folder)")
+        ->type_name("OUT.png");
+    render->add_flag("--aspect", parsed.render.aspect, "640x480 (4:3) instead of 640x200");
+
+    CLI::App* play = app.add_subcommand("play", "run the whole viewer headless with typed-ahead keys");
+    parsed.playBook.addTo(*play);
+    play->add_option("--keys", parsed.play.keys, "the keys, blank-separated tokens")->type_name("KEYS");
+    play->add_option("--keys-file", parsed.play.keysFile,
+                     "the keys from a file (- for standard input), with # comments")
+        ->type_name("FILE");
+    play->add_option("--screens", parsed.play.options.screensFolder, "a picture at every key wait, in DIR")
+        ->type_name("DIR");
+    play->add_option("--screen", parsed.play.options.screenFile, "the last of those pictures")->type_name("OUT.png");
+    play->add_option("--trace", parsed.play.options.traceFile, "one line per event")->type_name("FILE");
+    play->add_option("--wav", parsed.play.options.wavFile, "the speaker's sound")->type_name("FILE");
+    addPrinter(*play, parsed.play.printerTarget);
+
+    CLI::App* check = app.add_subcommand("check", "lint page scripts");
+    check->add_option("PATH", parsed.check.paths, "page scripts and book folders (default: the book)")
+        ->type_name("");
+    check->add_option("--book", parsed.checkBook, "a book folder to check")->type_name("DIR");
+    check->add_flag("--fix", parsed.check.fix, "rewrite line feeds as CR LF");
+
+    CLI::App* sheet = app.add_subcommand("sheet", "draw a contact sheet of a book");
+    parsed.sheetBook.addTo(*sheet);
+    sheet->add_option("-o,--output", parsed.sheet.output, "the picture (default: sheet.png)")->type_name("OUT.png");
+
+    CLI::App* preview = app.add_subcommand("preview", "show one page script in a window, redrawn on every save");
+    preview->add_option("SCRIPT", parsed.preview, "the page script")->required()->type_name("");
+}
+
+// A parse error as one line that names the option, then the usage of the command.
+int reportParseError(const CLI::App& app, const CLI::ParseError& error) {
+    const CLI::App* command = &app;
+    while (!command->get_subcommands().empty()) command = command->get_subcommands().front();
+    std::string message = error.what();
+    if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {  // they are listed last one first
+        message = "unknown argument '" + message.substr(message.rfind(' ') + 1) + "'";
+    }
+    const std::string who = command == &app ? "lantern" : "lantern " + command->get_name();
+    std::fprintf(stderr, "%s: %s\n%s\n", who.c_str(), message.c_str(), usageOf(command).c_str());
+    return kUsageError;
+}
+
+int usageError(const CLI::App* command, const std::string& message) {
+    std::fprintf(stderr, "lantern %s: %s\n%s\n", command->get_name().c_str(), message.c_str(),
+                 usageOf(command).c_str());
+    return kUsageError;
+}
+
+int dispatch(const CLI::App& app, Parsed& parsed, const WindowStarter& startWindow) {
+    const auto chosen = [&app](const char* name) { return app.get_subcommand(name)->parsed(); };
+    if (chosen("render")) {
+        const CLI::App* render = app.get_subcommand("render");
+        if (!parsed.render.script.has_filename()) return usageError(render, "SCRIPT names a folder, not a script");
+        if (parsed.render.output && parsed.render.output->empty()) return usageError(render, "-o needs a file name");
+        return runRenderCommand(parsed.render);
+    }
+    if (chosen("play")) {
+        const CLI::App* play = app.get_subcommand("play");
+        if (parsed.play.keys.has_value() == parsed.play.keysFile.has_value())
+            return usageError(play, "give the keys with --keys or --keys-file, one of them");
+        if (std::string error; !readPlayKeys(parsed.play, error)) return usageError(play, error);
+        std::optional<BookFolders> folders = parsed.playBook.resolve("lantern play");
+        if (!folders) return kUsageError;
+        parsed.play.folders = *folders;
+        return runPlayCommand(parsed.play);
+    }
+    if (chosen("check")) {
+        if (parsed.checkBook) parsed.check.paths.push_back(*parsed.checkBook);
+        if (parsed.check.paths.empty()) {
+            std::optional<BookFolders> folders = BookChoice{}.resolve("lantern check");
+            if (!folders) return kUsageError;
+            parsed.check.paths.push_back(folders->book);
+        }
+        return runCheckCommand(parsed.check);
+    }
+    if (chosen("sheet")) {
+        std::optional<BookFolders> folders = parsed.sheetBook.resolve("lantern sheet");
+        if (!folders) return kUsageError;
+        parsed.sheet.book = folders->book;
+        return runSheetCommand(parsed.sheet);
+    }
+    if (chosen("preview")) {
+        std::error_code error;
+        if (!fs::is_regular_file(parsed.preview, error))
+            return usageError(app.get_subcommand("preview"), "cannot read " + parsed.preview.string());
+        return startWindow({WindowRequest::Kind::Preview, {}, {}, parsed.preview});
+    }
+    std::optional<BookFolders> folders = parsed.book.resolve("lantern");
+    if (!folders) return kUsageError;
+    if (parsed.where) return runWhereCommand(*folders);
+    return startWindow({WindowRequest::Kind::Viewer, *folders, parsed.printerTarget, {}});
+}
+
+}  // namespace
+
+int runCommandLine(int argc, const char* const* argv, const WindowStarter& startWindow) {
+    CLI::App app("Lantern: an illustrated page-by-page tutorial book, on an emulated screen.", "lantern");
+    Parsed parsed;
+    declare(app, parsed);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::CallForVersion& version) {
+        return app.exit(version);
+    } catch (const CLI::ParseError& error) {
+        return reportParseError(app, error);
+    }
+    return dispatch(app, parsed, startWindow);
+}
+
+std::vector<CommandOptions> commandLineOptions() {
+    CLI::App app("", "lantern");
+    Parsed parsed;
+    declare(app, parsed);
+    std::vector<CommandOptions> all;
+    const auto optionsOf = [](const CLI::App& command) {
+        CommandOptions listed{command.get_parent() == nullptr ? "" : command.get_name(), {}};
+        for (const CLI::Option* option : command.get_options()) {
+            if (option->get_positional()) continue;
+            for (const std::string& name : option->get_snames()) listed.options.push_back("-" + name);
+            for (const std::string& name : option->get_lnames()) listed.options.push_back("--" + name);
+        }
+        return listed;
+    };
+    all.push_back(optionsOf(app));
+    for (const CLI::App* command : app.get_subcommands({})) all.push_back(optionsOf(*command));
+    return all;
+}
+
+}  // namespace lantern

@@ -1,0 +1,36 @@
+// `lantern [BOOK] [--printer TARGET]`: the viewer on a book, in a window.
+
+#include <cstdio>
+
+#include "app/window/window_commands.h"
+#include "frontends/sdl/window_platform.h"
+#include "app/commands.h"
+#include "platform/halt.h"
+#include "viewer/viewer.h"
+#include "viewer/viewer_state.h"
+
+namespace lantern {
+
+int runWindowViewer(const BookFolders& folders, const std::string& printerTarget) {
+    BookFiles files(folders, {std::string(kBookmarkName)});
+    const std::unique_ptr<Printer> printer = openBookPrinter(printerTarget, folders);
+    std::string error;
+    auto window = WindowPlatform::open(files, *printer, error);
+    if (window == nullptr) {
+        std::fprintf(stderr,
+                     "lantern: no display to open a window on (%s); without one, use `lantern play` or "
+                     "`lantern render`\n",
+                     error.c_str());
+        return 1;
+    }
+    try {
+        startViewer(window->platform());
+    } catch (const Halt& halt) {
+        if (!halt.consoleText.empty()) std::printf("%s\n", halt.consoleText.c_str());
+        std::fflush(stdout);
+        return halt.exitCode;
+    }
+    return 0;
+}
+
+}  // namespace lantern

@@ -1,0 +1,15 @@
+#pragma once
+// What the window program does once the command line has been checked: the viewer on a
+// book, or the preview of one page script.
+
+#include <filesystem>
+#include <string>
+
+#include "platform/book_folders.h"
+
+namespace lantern {
+
+int runWindowViewer(const BookFolders& folders, const std::string& printerTarget);
+int runPreviewWindow(const std::filesystem::path& script);
+
+}  // namespace lantern
