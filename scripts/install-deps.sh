@@ -2,7 +2,8 @@
 # Installs the Debian packages Lantern builds and tests with; does nothing when all are there.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libgtest-dev libgmock-dev googletest
-          libbenchmark-dev libpng-dev libsdl2-dev zlib1g-dev console-data hershey-fonts-data xvfb xdotool imagemagick python3)
+          libbenchmark-dev libpng-dev libsdl2-dev zlib1g-dev console-data hershey-fonts-data xvfb xdotool imagemagick python3
+          libcli11-dev dpkg-dev desktop-file-utils man-db)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -11,6 +11,9 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
+# The Debian package, installed and tried as a new user would, then removed.
+tests/package/deb.sh build
+
 # The fuzzers, a bounded time each.
 FUZZ_SECONDS=${FUZZ_SECONDS:-60} scripts/fuzz.sh
 
