@@ -154,13 +154,19 @@ int reportParseError(const CLI::App& app, const CLI::ParseError& error) {
 }
 
 int usageError(const CLI::App* command, const std::string& message) {
-    std::fprintf(stderr, "lantern %s: %s\n%s\n", command->get_name().c_str(), message.c_str(),
-                 usageOf(command).c_str());
+    const std::string who = command->get_parent() == nullptr ? "lantern" : "lantern " + command->get_name();
+    std::fprintf(stderr, "%s: %s\n%s\n", who.c_str(), message.c_str(), usageOf(command).c_str());
     return kUsageError;
 }
 
 int dispatch(const CLI::App& app, Parsed& parsed, const WindowStarter& startWindow) {
     const auto chosen = [&app](const char* name) { return app.get_subcommand(name)->parsed(); };
+    // The book and printer may also come before the command: `lantern --book DIR play ...`.
+    const bool commandGiven = !app.get_subcommands().empty();
+    if (commandGiven && parsed.where) return usageError(&app, "--where goes without a command");
+    if (!parsed.playBook.given()) parsed.playBook = parsed.book;
+    if (!parsed.sheetBook.given()) parsed.sheetBook = parsed.book;
+    if (parsed.play.printerTarget.empty()) parsed.play.printerTarget = parsed.printerTarget;
     if (chosen("render")) {
         const CLI::App* render = app.get_subcommand("render");
         if (!parsed.render.script.has_filename()) return usageError(render, "SCRIPT names a folder, not a script");
@@ -180,7 +186,7 @@ int dispatch(const CLI::App& app, Parsed& parsed, const WindowStarter& startWind
     if (chosen("check")) {
         if (parsed.checkBook) parsed.check.paths.push_back(*parsed.checkBook);
         if (parsed.check.paths.empty()) {
-            std::optional<BookFolders> folders = BookChoice{}.resolve("lantern check");
+            std::optional<BookFolders> folders = parsed.book.resolve("lantern check");
             if (!folders) return kUsageError;
             parsed.check.paths.push_back(folders->book);
         }

@@ -84,9 +84,12 @@ TEST_F(BookChoice, FromAnEmptyFolderTheBundledBookOpensWithItsBookmarkInTheState
     EXPECT_FALSE(fs::exists(bundled / "resume"));
     EXPECT_TRUE(fs::is_empty(root_ / "empty"));
 
-    // A book named on the command line that its reader may write to keeps its own.
+    // A book named on the command line that its reader may write to keeps its own, also
+    // when named before the command.
     EXPECT_EQ(run("play " + (root_ / "book").string() + " --keys Esc").exitCode, 0);
     EXPECT_EQ(readAll(root_ / "book" / "resume"), "0\r\n");
+    EXPECT_EQ(run("--book " + (root_ / "book").string() + " play --keys 'Enter Esc'").exitCode, 0);
+    EXPECT_EQ(readAll(root_ / "book" / "resume"), "1\r\n");
 }
 
 TEST_F(BookChoice, AStateFolderThatCannotBeMadeGetsTheWriteProtectedMessage) {
