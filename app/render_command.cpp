@@ -1,17 +1,18 @@
 // `lantern render SCRIPT [-o OUT.png] [--aspect]`: draws one page script headless, as the
-// viewer would on a cleared screen at the start of a run, and writes it as a PNG: 1-bit
-// 640x200, or 640x480 with --aspect. Without -o the picture is the script's file name
-// with ".png" added, in the current folder.
+// viewer would on a cleared screen at the start of a run (the index page "goto" inside its
+// frame; no menu bar), and writes it as a PNG: 1-bit 640x200, or 640x480 with --aspect.
+// Without -o the picture is the script's file name with ".png" added, in the current folder.
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "app/commands.h"
-#include "frontends/headless/page_renderer.h"
+#include "frontends/headless/headless_platform.h"
 #include "frontends/headless/png_file.h"
 #include "platform/files.h"
 #include "platform/halt.h"
+#include "viewer/page_presenter.h"
 
 namespace lantern {
 
@@ -37,16 +38,19 @@ int runRenderCommand(const RenderRequest& request) {
     std::filesystem::path folder = request.script.parent_path();
     if (folder.empty()) folder = ".";
 
-    PageRenderer renderer(folder);
+    DirectoryFiles files(folder);
+    HeadlessPlatform headless(files);
+    Viewer viewer(headless.platform);
     try {
-        renderer.drawPage(request.script.filename().string());
+        presentPage(viewer, request.script.filename().string(), MenuBar::Hidden);
     } catch (const Halt& halt) {
         std::fprintf(stderr, "lantern: cannot read '%s': %s\n", scriptText.c_str(),
                      describeFileError(halt.exitCode));
         return 1;
     }
 
-    const Bitmap picture = request.aspect ? stretchToAspect(renderer.screen()) : renderer.screen();
+    const Bitmap& screen = headless.graphics.screen();
+    const Bitmap picture = request.aspect ? stretchToAspect(screen) : screen;
     std::string error;
     if (!writeBitmapPng(output, picture, error)) {
         std::fprintf(stderr, "lantern: cannot write '%s': %s\n", output.string().c_str(), error.c_str());

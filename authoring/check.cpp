@@ -10,12 +10,6 @@
 
 namespace lantern {
 
-namespace {
-
-constexpr int kLastPage = 72;
-
-}  // namespace
-
 std::variant<std::string, std::string> readScriptFile(const std::filesystem::path& file) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::variant<std::string, std::string>(std::in_place_index<1>, std::strerror(errno));
@@ -50,8 +44,6 @@ std::vector<Finding> checkScript(std::string_view fileLabel, std::string_view by
     return ScriptChecker(fileLabel, bytes, shownWithMenuBar).run();
 }
 
-bool isShownWithMenuBar(std::string_view pageName) { return pageName != "help" && pageName != "goto"; }
-
 std::string withCarriageReturns(std::string_view bytes) {
     std::string fixed;
     fixed.reserve(bytes.size() + bytes.size() / 16);
@@ -60,14 +52,6 @@ std::string withCarriageReturns(std::string_view bytes) {
         fixed += bytes[i];
     }
     return fixed;
-}
-
-std::vector<std::string> bookPageNames() {
-    std::vector<std::string> names;
-    for (int page = 0; page <= kLastPage; ++page) names.push_back(std::to_string(page));
-    names.push_back("help");
-    names.push_back("goto");
-    return names;
 }
 
 std::vector<Finding> findMissingPages(const std::filesystem::path& folder) {

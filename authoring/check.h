@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "viewer/book_layout.h"
+
 namespace lantern {
 
 struct Finding {
@@ -34,15 +36,9 @@ std::variant<std::string, std::string> readScriptFile(const std::filesystem::pat
 // "help" and "goto" pages are shown without the menu bar, so nothing is lost under it.
 std::vector<Finding> checkScript(std::string_view fileLabel, std::string_view bytes, bool shownWithMenuBar);
 
-// True for the names of pages shown with the menu bar: all but "help" and "goto".
-bool isShownWithMenuBar(std::string_view pageName);
-
 // The same bytes with every line feed that has no carriage return before it made into
 // carriage return and line feed; nothing else changes.
 std::string withCarriageReturns(std::string_view bytes);
-
-// The names of every script a book needs, in reading order: "0" ... "72", "help", "goto".
-std::vector<std::string> bookPageNames();
 
 // One finding for each script of bookPageNames() that the folder lacks.
 std::vector<Finding> findMissingPages(const std::filesystem::path& folder);

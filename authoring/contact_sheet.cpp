@@ -1,20 +1,16 @@
 #include "authoring/contact_sheet.h"
 
 #include <algorithm>
-#include <charconv>
 
-#include "authoring/check.h"
-#include "authoring/offline_platform.h"
-#include "authoring/page_drawing.h"
+#include "frontends/headless/headless_platform.h"
 #include "platform/fonts.h"
 #include "platform/halt.h"
+#include "viewer/page_presenter.h"
 
 namespace lantern {
 
 namespace {
 
-constexpr int kLastPage = 72;
-constexpr int kPageAreaRows = 187;  // rows 187 to 199 are the menu bar's
 constexpr int kMargin = 8;
 constexpr int kGap = 16;
 constexpr int kGlyphPixels = 8;
@@ -68,17 +64,13 @@ std::vector<std::string> sheetPageNames(const std::filesystem::path& folder) {
     int lastPage = 0;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().string();
-        int page = -1;
-        const auto [end, result] = std::from_chars(name.data(), name.data() + name.size(), page);
-        if (result == std::errc() && end == name.data() + name.size() && name == std::to_string(page) &&
-            page <= kLastPage)
-            lastPage = std::max(lastPage, page);
+        const std::optional<int> page = pageNumberOf(entry.path().filename().string());
+        if (page && *page <= kLastPage) lastPage = std::max(lastPage, *page);
     }
     std::vector<std::string> names;
-    for (int page = 0; page <= lastPage; ++page) names.push_back(std::to_string(page));
-    names.push_back("help");
-    names.push_back("goto");
+    for (int page = kFirstPage; page <= lastPage; ++page) names.push_back(pageName(page));
+    names.emplace_back(kHelpPageName);
+    names.emplace_back(kIndexPageName);
     return names;
 }
 
@@ -87,8 +79,8 @@ ContactSheet makeContactSheet(const std::filesystem::path& folder, const std::ve
     sheet.tiles = int(pageNames.size());
     sheet.picture = Bitmap(sheetWidth(sheet.tiles), sheetHeight(sheet.tiles));
     DirectoryFiles files(folder);
-    OfflinePlatform offline(&files);
-    InterpreterState state;
+    HeadlessPlatform headless(files);
+    Viewer viewer(headless.platform);
 
     for (int index = 0; index < sheet.tiles; ++index) {
         const std::string& name = pageNames[size_t(index)];
@@ -98,7 +90,7 @@ ContactSheet makeContactSheet(const std::filesystem::path& folder, const std::ve
         drawFrame(sheet.picture, left, top + kLabelHeight, kFramedWidth, kFramedHeight);
 
         try {
-            drawPageAsTheViewerDoes(offline.platform, state, name);
+            presentPage(viewer, name, MenuBar::Hidden);
         } catch (const Halt& halt) {
             const std::string failure = failureText(name, halt);
             sheet.failures.push_back(failure);
@@ -106,8 +98,9 @@ ContactSheet makeContactSheet(const std::filesystem::path& folder, const std::ve
                      top + kLabelHeight + kFramedHeight / 2 - kGlyphPixels / 2, failure);
             continue;
         }
-        const int rows = isShownWithMenuBar(name) ? kPageAreaRows : kScreenHeight;
-        copyPage(sheet.picture, left + 1, top + kLabelHeight + 1, offline.graphics.screen(), rows);
+        // Only the page area: rows from the menu bar's down are the bar's.
+        const int rows = isShownWithMenuBar(name) ? kMenuBarTop : kScreenHeight;
+        copyPage(sheet.picture, left + 1, top + kLabelHeight + 1, headless.graphics.screen(), rows);
     }
     return sheet;
 }

@@ -7,10 +7,9 @@
 #include <string_view>
 
 #include "platform/graphics.h"
+#include "viewer/book_layout.h"
 
 namespace lantern {
-
-inline constexpr int kMenuBarTop = 187;
 
 // Pixels from left to right and top to bottom, all included.
 struct DrawnExtent {

@@ -1,24 +1,13 @@
 #include "authoring/preview.h"
 
-#include <charconv>
+#include <variant>
 
-#include "authoring/offline_platform.h"
-#include "authoring/page_drawing.h"
+#include "frontends/headless/headless_platform.h"
 #include "platform/halt.h"
 #include "viewer/menu_bar.h"
+#include "viewer/page_presenter.h"
 
 namespace lantern {
-
-namespace {
-
-std::optional<int> pageNumber(std::string_view name) {
-    int page = -1;
-    const auto [end, result] = std::from_chars(name.data(), name.data() + name.size(), page);
-    if (result != std::errc() || end != name.data() + name.size() || std::to_string(page) != name) return std::nullopt;
-    return page;
-}
-
-}  // namespace
 
 PreviewPicture drawPreview(const std::filesystem::path& folder, const std::string& name, const std::string& fileLabel) {
     PreviewPicture picture;
@@ -32,26 +21,22 @@ PreviewPicture drawPreview(const std::filesystem::path& folder, const std::strin
     picture.findings = checkScript(fileLabel, std::get<0>(read), isShownWithMenuBar(name));
 
     DirectoryFiles files(folder);
-    OfflinePlatform offline(&files);
-    Viewer viewer(offline.platform);
+    HeadlessPlatform headless(files);
+    Viewer viewer(headless.platform);
+    viewer.state.currentPage = int16_t(pageNumberOf(name).value_or(0));
     try {
-        drawPageAsTheViewerDoes(offline.platform, viewer.interpreter, name);
+        // The screen at the first key the page waits for: the bar with NEXT highlighted.
+        presentPage(viewer, name, MenuBar::Shown);
+        if (isShownWithMenuBar(name)) highlightMenuItem(viewer);
     } catch (const Halt& halt) {
         picture.failure = "\"" + name + "\" cannot be drawn: " + halt.consoleText;
     }
-    if (isShownWithMenuBar(name)) {
-        viewer.state.currentPage = int16_t(pageNumber(name).value_or(0));
-        offline.graphics.setColor(1);
-        offline.graphics.rectangle(0, 187, 639, 199);
-        drawMenuBar(viewer);
-        highlightMenuItem(viewer);
-    }
-    picture.screen = offline.graphics.screen();
+    picture.screen = headless.graphics.screen();
     return picture;
 }
 
 std::optional<std::string> neighbourPage(std::string_view name, int step) {
-    const std::optional<int> page = pageNumber(name);
+    const std::optional<int> page = pageNumberOf(name);
     if (!page || *page + step < 0) return std::nullopt;
     return std::to_string(*page + step);
 }

@@ -11,16 +11,14 @@
 
 #include "authoring/check.h"
 #include "platform/bitmap.h"
+#include "platform/graphics.h"
 
 namespace lantern {
 
 struct PreviewPicture {
-    Bitmap screen{kPreviewWidth, kPreviewHeight};
+    Bitmap screen{kScreenWidth, kScreenHeight};
     std::vector<Finding> findings;
     std::string failure;  // why the script could not be drawn; empty when it was
-
-    static constexpr int kPreviewWidth = 640;
-    static constexpr int kPreviewHeight = 200;
 };
 
 // Draws folder/name on a cleared screen with a fresh interpreter, as at the start of a

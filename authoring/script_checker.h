@@ -13,7 +13,7 @@
 
 #include "authoring/check.h"
 #include "authoring/number_checks.h"
-#include "authoring/offline_platform.h"
+#include "frontends/headless/headless_platform.h"
 #include "authoring/script_cursor.h"
 #include "page_interpreter/drawing_state.h"
 
@@ -70,7 +70,7 @@ private:
     std::string label_;
     std::string_view bytes_;
     bool shownWithMenuBar_;
-    OfflinePlatform offline_;
+    HeadlessPlatform offline_;
     ScriptCursor cursor_;
     SourcePositions positions_;
     DrawingState drawing_;           // the text cells' arithmetic, lastColumn carried

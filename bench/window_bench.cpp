@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/headless/headless_console.h"
+#include "frontends/headless/headless_platform.h"
 #include "frontends/sdl/window.h"
 #include "frontends/sdl/window_screen.h"
 #include "frontends/sdl/window_speaker.h"
@@ -32,7 +32,7 @@ using Clock = std::chrono::steady_clock;
 std::filesystem::path benchBook() {
     const auto folder = std::filesystem::temp_directory_path() / "lantern_window_bench_book";
     std::filesystem::create_directories(folder);
-    for (int page = 0; page <= 72; ++page) {
+    for (int page = kFirstPage; page <= kLastPage; ++page) {
         std::ofstream(folder / std::to_string(page), std::ios::binary)
             << "mainrect\rbigtext\rC\r4\r320\r30\rPage " << page << "\rcircle\r320\r110\r" << 20 + page
             << "\rflood\r320\r110\rtext\r20\r140\r620\r180\rA line of text in the box below the circle.~\r";
@@ -48,18 +48,19 @@ void useOffscreenWithoutDisplay() {
 
 // A console that presents the screen at every key wait, as the window's does, notes the
 // moment, and answers with Enter until it has given enough keys.
-class TimedConsole : public HeadlessConsole {
+class TimedConsole : public ConsoleModel {
 public:
     TimedConsole(WindowScreen& screen, size_t keys) : screen_(screen), keysToGive_(keys) {}
-    uint8_t readKey() override {
+    std::vector<Clock::time_point> shown;
+
+protected:
+    void awaitKey() override {
         screen_.show(false);
         shown.push_back(Clock::now());
         if (keysToGive_ == 0) throw KeysRanOut{};
         --keysToGive_;
         type(kKeyEnter);
-        return HeadlessConsole::readKey();
     }
-    std::vector<Clock::time_point> shown;
 
 private:
     WindowScreen& screen_;

@@ -17,9 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)lantern::parseNumber(bytes);
 
     lantern::testing::TestPlatform test;
-    for (int page = 0; page <= 72; ++page) test.files.files[std::to_string(page)] = "";
-    test.files.files["help"] = "";
-    test.files.files["goto"] = "";
+    test.files.addEmptyBook();
     test.files.files["resume"] = bytes;
     std::string error;
     const auto keys = lantern::parseKeyScript("Enter Enter Right Enter Esc", error);

@@ -6,6 +6,7 @@
 // Ctrl-Break is noticed at the next readKey, write or readLine: the implementation writes
 // "^C" and a line end and throws Halt{255, "^C"} (see haltOnCtrlBreak).
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,7 +18,15 @@ enum class ScanCode : uint8_t {
     F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66, F9 = 67, F10 = 68,
     Home = 71, Up = 72, PageUp = 73, Left = 75, Right = 77, End = 79, Down = 80, PageDown = 81,
     Insert = 82, Delete = 83,
-    ShiftF1 = 84, CtrlF1 = 94, AltF1 = 104, F11 = 133, F12 = 134,
+    ShiftF1 = 84, CtrlF1 = 94, AltF1 = 104,  // each the first of ten, F1 ... F10
+    F11 = 133, F12 = 134, ShiftF11 = 135, CtrlF11 = 137, AltF11 = 139,  // each the first of two
+    ShiftTab = 15,
+};
+
+// Scan codes of the letter keys a ... z (with Alt a letter gives 0 and its scan code).
+inline constexpr std::array<uint8_t, 26> kLetterScanCodes = {
+    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // a ... m
+    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // n ... z
 };
 
 inline constexpr uint8_t kKeyEnter = 13;

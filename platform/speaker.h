@@ -8,6 +8,17 @@ namespace lantern {
 
 inline constexpr uint16_t kLowestAudibleHz = 19;
 
+// A tone change takes this much of the program's time: on the period's machine a burst of
+// 7100 changes lasts a few tenths of a second, and so it must everywhere to be heard at
+// all. Virtual clocks advance by it; real ones wait as much.
+inline constexpr uint64_t kToneChange_us = 50;
+
+// From at_us on the speaker sounds frequency_hz; 0 silences it.
+struct ToneChange {
+    uint64_t at_us;
+    uint16_t frequency_hz;
+};
+
 class Speaker {
 public:
     virtual ~Speaker() = default;

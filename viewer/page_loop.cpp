@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "page_interpreter/page_script.h"
 #include "viewer/bookmark.h"
 #include "viewer/colour_siren.h"
 #include "viewer/help_index.h"
 #include "viewer/menu_bar.h"
 #include "viewer/order_form.h"
+#include "viewer/page_presenter.h"
 #include "viewer/viewer.h"
 
 namespace lantern {
@@ -46,20 +46,12 @@ void startUp(Viewer& viewer) {
     state.currentPage = 0;
 }
 
-void drawPageScript(Viewer& viewer, std::string_view name) {
-    viewer.interpreter.pageFile.name = std::string(name);
-    runPageScript(viewer.platform, viewer.interpreter);
-}
-
 void showPage(Viewer& viewer) {
     Graphics& graphics = viewer.platform.graphics;
     ViewerState& state = viewer.state;
-    graphics.clearDevice();
-    state.pageName = std::to_string(state.currentPage);
-    drawPageScript(viewer, state.pageName);
+    state.pageName = pageName(state.currentPage);
+    presentPage(viewer, state.pageName, MenuBar::Shown);
     state.lastKey = 0;
-    graphics.rectangle(0, 187, 639, 199);
-    drawMenuBar(viewer);
     readMenuKeys(viewer);
     graphics.setFillStyle(int(FillPattern::Solid), 0);
     graphics.setColor(1);

@@ -11,8 +11,6 @@ namespace lantern {
 void startUp(Viewer& viewer);
 // One page cycle: clear, draw currentPage from its script, menu bar, menu keys, dispatch.
 void showPage(Viewer& viewer);
-// Names the PageFile and has the interpreter draw it (a missing script ends the program).
-void drawPageScript(Viewer& viewer, std::string_view name);
 // The ordered tests that act on lastKey and menuSelection after the menu loop.
 void dispatchAction(Viewer& viewer);
 

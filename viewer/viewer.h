@@ -1,8 +1,10 @@
 #pragma once
 // The tutorial viewer: start-up and the page loop, run on a platform that a frontend
-// provides (headless or a window).
+// provides (headless or a window). The book's layout (page names, the bookmark's name)
+// comes with it.
 
 #include "platform/platform.h"
+#include "viewer/book_layout.h"
 
 namespace lantern {
 

@@ -10,6 +10,7 @@
 #include "page_interpreter/interpreter_state.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
+#include "viewer/book_layout.h"
 
 namespace lantern {
 
@@ -17,11 +18,6 @@ namespace lantern {
 enum class MenuItem : uint8_t {
     Help = 1, Back = 2, Next = 3, Resume = 4, Quit = 5, Goto = 6, SoundOrOrder = 7, Colour = 8,
 };
-
-inline constexpr int kFirstPage = 0;
-inline constexpr int kLastPage = 72;
-// From this page on, menu item 7 is the order form instead of the siren.
-inline constexpr int kFirstOrderPage = 53;
 
 struct ViewerState {
     int16_t currentPage = 0;
@@ -32,9 +28,6 @@ struct ViewerState {
     int16_t graphicsMode = kModeCgaHi;
     std::string pageName;
 };
-
-// The one-line file in the book's folder that remembers the page at QUIT and Esc.
-inline constexpr std::string_view kBookmarkName = "resume";
 
 struct Bookmark {
     std::string name;  // given at start-up; nothing is opened until RESUME or the exit

@@ -10,6 +10,7 @@
 #include "app/window/window_commands.h"
 #include "authoring/preview.h"
 #include "frontends/sdl/window.h"
+#include "platform/console.h"
 
 namespace lantern {
 
@@ -20,9 +21,6 @@ namespace fs = std::filesystem;
 constexpr int kWhite = 15;
 
 constexpr int kPollInterval_ms = 200;  // a save shows within a fifth of a second
-constexpr uint8_t kEscape = 27;
-constexpr uint8_t kLeftScanCode = 75;
-constexpr uint8_t kRightScanCode = 77;
 
 struct PreviewSession {
     Window& window;
@@ -46,7 +44,7 @@ struct PreviewSession {
             return;
         }
         window.setTitle("lantern preview: " + label());
-        window.present(picture.screen, kWhite);
+        window.present(Frame{picture.screen, kWhite});
     }
 
     // Left and Right: the page before or after, when it is a numbered page that exists.
@@ -80,10 +78,10 @@ int runPreviewWindow(const fs::path& script) {
         window->waitEvents(kPollInterval_ms);
         if (window->ctrlBreakPressed()) return 0;
         while (std::optional<uint8_t> code = window->takeKeyCode()) {
-            if (*code == kEscape) return 0;
+            if (*code == kKeyEsc) return 0;
             if (*code != 0) continue;
             const std::optional<uint8_t> scan = window->takeKeyCode();
-            const int step = scan == kLeftScanCode ? -1 : scan == kRightScanCode ? 1 : 0;
+            const int step = scan == uint8_t(ScanCode::Left) ? -1 : scan == uint8_t(ScanCode::Right) ? 1 : 0;
             if (step != 0 && session.turn(step)) {
                 watch = FileWatch(session.folder / session.name);
                 session.show();

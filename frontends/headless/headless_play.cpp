@@ -4,11 +4,10 @@
 #include <memory>
 #include <optional>
 
+#include "frontends/headless/png_file.h"
 #include "frontends/headless/recorder.h"
-#include "frontends/headless/virtual_speaker.h"
 #include "frontends/headless/wav_file.h"
 #include "platform/halt.h"
-#include "platform/random.h"
 #include "viewer/viewer.h"
 
 namespace lantern {
@@ -31,8 +30,8 @@ void finishOutputs(const PlayOptions& options, const Recorder& recorder, const V
     if (!recorder.screenError().empty()) result.errors.push_back(recorder.screenError());
     if (options.screenFile) {
         // A program that ended before it ever waited for a key leaves its screen as it stands.
-        const Picture last = recorder.lastPicture() ? *recorder.lastPicture() : recorder.currentPicture();
-        if (!writePicture(*options.screenFile, last, error)) result.errors.push_back(error);
+        const Frame last = recorder.lastPicture() ? *recorder.lastPicture() : recorder.currentPicture();
+        if (!writeFramePng(*options.screenFile, last, error)) result.errors.push_back(error);
     }
     if (wav != nullptr && !wav->finish(speaker.now_us(), error)) result.errors.push_back(error);
 }
@@ -70,26 +69,19 @@ PlayResult playHeadless(const PlayOptions& options, Files& files, Printer& print
         }
     }
 
-    Graphics graphics;
-    HeadlessConsole console;
-    VirtualSpeaker speaker;
-    RandomSource random;
-    // The trace and the sound go to their files as they happen; without them nothing of a
-    // long run piles up.
-    if (wav) speaker.streamToneChanges([&wav](const ToneChange& change) { wav->toneChanged(change); });
-    else speaker.streamToneChanges({});
-    Recorder recorder(graphics, console,
-                      {options.screensFolder, options.screenFile.has_value(), trace.get(), options.keepTrace});
+    Recorder recorder({options.screensFolder, options.screenFile.has_value(), trace.get(), options.keepTrace});
     TracingFiles tracingFiles(files, recorder);
     TracingPrinter tracingPrinter(printer, recorder);
-    graphics.setDisplayListener(&recorder);
-    console.setObserver(&recorder);
-    speaker.setObserver(&recorder);
-    for (const TypedKey& key : options.keys) console.type(key);
-    Platform platform{graphics, console, speaker, tracingPrinter, tracingFiles, random};
+    HeadlessPlatform headless(tracingFiles, tracingPrinter);
+    recorder.listenTo(headless.graphics, headless.console, headless.speaker);
+    // The trace and the sound go to their files as they happen; without them nothing of a
+    // long run piles up.
+    if (wav) headless.speaker.streamToneChanges([&wav](const ToneChange& change) { wav->toneChanged(change); });
+    else headless.speaker.streamToneChanges({});
+    for (const TypedKey& key : options.keys) headless.console.type(key);
 
     try {
-        startViewer(platform);
+        startViewer(headless.platform);
     } catch (const Halt& halt) {
         result.exitCode = halt.exitCode;
         result.consoleText = halt.consoleText;
@@ -98,7 +90,7 @@ PlayResult playHeadless(const PlayOptions& options, Files& files, Printer& print
         result.exitCode = kKeysRanOutExitCode;
         result.stoppedAt = recorder.waitingPlace();
     }
-    finishOutputs(options, recorder, speaker, std::move(trace), wav ? &*wav : nullptr, result);
+    finishOutputs(options, recorder, headless.speaker, std::move(trace), wav ? &*wav : nullptr, result);
     if (!result.errors.empty()) result.exitCode = kOutputFailedExitCode;
     result.trace = recorder.trace();
     return result;

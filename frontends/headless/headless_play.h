@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/headless/headless_console.h"
+#include "frontends/headless/headless_platform.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 

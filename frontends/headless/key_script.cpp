@@ -12,20 +12,17 @@ namespace {
 struct NamedKey {
     std::string_view name;  // lower case
     uint8_t code;           // the character, or 0 for a key known by its scan code
-    uint8_t scanCode;
+    ScanCode scanCode;
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"enter", kKeyEnter, 0}, {"esc", kKeyEsc, 0}, {"backspace", kKeyBackspace, 0}, {"tab", 9, 0},
-    {"space", ' ', 0},       {"home", 0, 71},     {"up", 0, 72},                    {"pgup", 0, 73},
-    {"left", 0, 75},         {"right", 0, 77},    {"end", 0, 79},                   {"down", 0, 80},
-    {"pgdn", 0, 81},         {"ins", 0, 82},      {"del", 0, 83},                   {"f11", 0, 133},
-    {"f12", 0, 134},
+    {"enter", kKeyEnter, {}},        {"esc", kKeyEsc, {}},           {"backspace", kKeyBackspace, {}},
+    {"tab", 9, {}},                  {"space", ' ', {}},             {"home", 0, ScanCode::Home},
+    {"up", 0, ScanCode::Up},         {"pgup", 0, ScanCode::PageUp},  {"left", 0, ScanCode::Left},
+    {"right", 0, ScanCode::Right},   {"end", 0, ScanCode::End},      {"down", 0, ScanCode::Down},
+    {"pgdn", 0, ScanCode::PageDown}, {"ins", 0, ScanCode::Insert},   {"del", 0, ScanCode::Delete},
+    {"f11", 0, ScanCode::F11},       {"f12", 0, ScanCode::F12},
 };
-
-// Scan codes of the letter keys, by rows of the keyboard: Q ... P, A ... L, Z ... M.
-constexpr std::pair<std::string_view, uint8_t> kLetterRows[] = {
-    {"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44}};
 
 std::string lowerCased(std::string_view text) {
     std::string lower(text);
@@ -40,20 +37,17 @@ std::optional<int> wholeNumber(std::string_view text) {
     return value;
 }
 
-// F1 ... F10 with a modifier's first scan code (F1 59, Shift 84, Ctrl 94, Alt 104).
-std::optional<uint8_t> functionKeyScanCode(std::string_view name, int firstScanCode) {
+// F1 ... F10 from the first scan code of their block (F1, Shift+F1, Ctrl+F1, Alt+F1).
+std::optional<uint8_t> functionKeyScanCode(std::string_view name, ScanCode first) {
     if (name.size() < 2 || name[0] != 'f') return std::nullopt;
     const std::optional<int> number = wholeNumber(name.substr(1));
     if (!number || *number < 1 || *number > 10 || name[1] == '0') return std::nullopt;
-    return uint8_t(firstScanCode + *number - 1);
+    return uint8_t(int(first) + *number - 1);
 }
 
 std::optional<uint8_t> letterScanCode(char letter) {
-    for (const auto& [row, first] : kLetterRows) {
-        const size_t at = row.find(letter);
-        if (at != std::string_view::npos) return uint8_t(first + at);
-    }
-    return std::nullopt;
+    if (letter < 'a' || letter > 'z') return std::nullopt;
+    return kLetterScanCodes[size_t(letter - 'a')];
 }
 
 bool appendKeyToken(std::string_view token, std::vector<TypedKey>& keys) {
@@ -80,11 +74,12 @@ bool appendKeyToken(std::string_view token, std::vector<TypedKey>& keys) {
     for (const NamedKey& key : kNamedKeys) {
         if (name != key.name) continue;
         if (key.code != 0) keys.push_back({key.code, false});
-        else scanKey(key.scanCode);
+        else scanKey(uint8_t(key.scanCode));
         return true;
     }
-    if (auto scanCode = functionKeyScanCode(name, 59)) return scanKey(*scanCode);
-    constexpr std::pair<std::string_view, int> kModifiers[] = {{"shift+", 84}, {"ctrl+", 94}, {"alt+", 104}};
+    if (auto scanCode = functionKeyScanCode(name, ScanCode::F1)) return scanKey(*scanCode);
+    constexpr std::pair<std::string_view, ScanCode> kModifiers[] = {
+        {"shift+", ScanCode::ShiftF1}, {"ctrl+", ScanCode::CtrlF1}, {"alt+", ScanCode::AltF1}};
     for (const auto& [prefix, firstScanCode] : kModifiers) {
         if (!name.starts_with(prefix)) continue;
         const std::string_view rest = std::string_view(name).substr(prefix.size());

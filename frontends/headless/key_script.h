@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frontends/headless/headless_console.h"
+#include "platform/console_model.h"
 
 namespace lantern {
 

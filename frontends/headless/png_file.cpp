@@ -8,16 +8,6 @@
 
 namespace lantern {
 
-Rgb rgbiColour(int colour) {
-    static constexpr Rgb kPalette[16] = {
-        {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-        {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-        {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-        {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-    };
-    return kPalette[colour & 15];
-}
-
 Bitmap stretchToAspect(const Bitmap& screen) {
     const int height = screen.height() * 12 / 5;
     Bitmap stretched(screen.width(), height);
@@ -103,6 +93,10 @@ bool writeColourPng(const std::filesystem::path& file, const Bitmap& picture, Rg
             }
         },
         error);
+}
+
+bool writeFramePng(const std::filesystem::path& file, const Frame& frame, std::string& error) {
+    return writeColourPng(file, frame.pixels, rgbiColour(frame.colour), error);
 }
 
 std::optional<Bitmap> readBitmapPng(const std::filesystem::path& file) {

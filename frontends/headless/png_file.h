@@ -8,15 +8,9 @@
 #include <string>
 
 #include "platform/bitmap.h"
+#include "platform/display.h"
 
 namespace lantern {
-
-struct Rgb {
-    uint8_t r, g, b;
-};
-
-// The 16 colours of the CGA's RGBI palette, 0 black ... 15 white.
-Rgb rgbiColour(int colour);
 
 // The 640x200 screen stretched to 640x480 (4:3 with square pixels) by repeating rows.
 Bitmap stretchToAspect(const Bitmap& screen);
@@ -27,6 +21,8 @@ bool writeBitmapPng(const std::filesystem::path& file, const Bitmap& picture, st
 
 // Writes lit pixels in colour, unlit black, as an 8-bit RGB PNG.
 bool writeColourPng(const std::filesystem::path& file, const Bitmap& picture, Rgb lit, std::string& error);
+// Writes a frame of the display as the reader saw it (an 8-bit RGB PNG).
+bool writeFramePng(const std::filesystem::path& file, const Frame& frame, std::string& error);
 
 // Reads a PNG; a pixel whose luminance is above half is lit. Nothing when unreadable.
 std::optional<Bitmap> readBitmapPng(const std::filesystem::path& file);

@@ -2,14 +2,12 @@
 
 #include <cstdio>
 
-#include "viewer/viewer_state.h"
+#include "frontends/headless/png_file.h"
+#include "viewer/viewer.h"
 
 namespace lantern {
 
 namespace {
-
-// The text screen is shown light grey on black, as the PC's text mode shows it.
-constexpr int kTextScreenColour = 7;
 
 std::string numberedPng(int number) {
     char name[16];
@@ -19,8 +17,15 @@ std::string numberedPng(int number) {
 
 }  // namespace
 
-Recorder::Recorder(const Graphics& graphics, const HeadlessConsole& console, RecorderOptions options)
-    : graphics_(graphics), console_(console), options_(std::move(options)), waitingPlace_("the text screen") {}
+Recorder::Recorder(RecorderOptions options) : options_(std::move(options)), waitingPlace_("the text screen") {}
+
+void Recorder::listenTo(Graphics& graphics, ConsoleModel& console, VirtualSpeaker& speaker) {
+    graphics_ = &graphics;
+    console_ = &console;
+    graphics.setDisplayListener(this);
+    console.setObserver(this);
+    speaker.setObserver(this);
+}
 
 void Recorder::traceLine(std::string_view line) {
     if (options_.traceOut != nullptr) {
@@ -32,26 +37,17 @@ void Recorder::traceLine(std::string_view line) {
     trace_ += '\n';
 }
 
-Picture Recorder::currentPicture() const {
-    Picture picture;
-    if (graphics_.inGraphicsMode()) {
-        picture.pixels = graphics_.screen();
-        picture.lit = rgbiColour(graphics_.displayColour());
-    } else {
-        console_.textScreen().render(picture.pixels, true);
-        picture.lit = rgbiColour(kTextScreenColour);
-    }
-    return picture;
-}
+// Pictures show the text screen's cursor: the program is waiting for a key there.
+Frame Recorder::currentPicture() const { return composeFrame(*graphics_, console_->textScreen(), true); }
 
 void Recorder::waitingForKey() {
-    waitingPlace_ = graphics_.inGraphicsMode() && !lastPage_.empty() ? "page " + lastPage_ : "the text screen";
+    waitingPlace_ = graphics_->inGraphicsMode() && !lastPage_.empty() ? "page " + lastPage_ : "the text screen";
     if (!options_.screensFolder && !options_.keepLastPicture) return;
-    Picture picture = currentPicture();
+    Frame picture = currentPicture();
     if (options_.screensFolder) {
         std::string error;
         const auto file = *options_.screensFolder / numberedPng(++picturesTaken_);
-        if (!writePicture(file, picture, error) && screenError_.empty()) screenError_ = error;
+        if (!writeFramePng(file, picture, error) && screenError_.empty()) screenError_ = error;
     }
     if (options_.keepLastPicture) lastPicture_ = std::move(picture);
 }
@@ -88,10 +84,6 @@ int TracingPrinter::printLine(std::string_view text) {
     const int error = inner_.printLine(text);
     if (error == 0) recorder_.linePrinted(text);
     return error;
-}
-
-bool writePicture(const std::filesystem::path& file, const Picture& picture, std::string& error) {
-    return writeColourPng(file, picture.pixels, picture.lit, error);
 }
 
 }  // namespace lantern

@@ -12,20 +12,14 @@
 #include <string_view>
 #include <vector>
 
-#include "frontends/headless/headless_console.h"
-#include "frontends/headless/png_file.h"
 #include "frontends/headless/virtual_speaker.h"
+#include "platform/console_model.h"
+#include "platform/display.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/printer.h"
 
 namespace lantern {
-
-// The display as the reader sees it: lit pixels in one colour on black.
-struct Picture {
-    Bitmap pixels{kScreenWidth, kScreenHeight};
-    Rgb lit{0xFF, 0xFF, 0xFF};
-};
 
 struct RecorderOptions {
     std::optional<std::filesystem::path> screensFolder;  // a numbered PNG at every key wait
@@ -36,7 +30,9 @@ struct RecorderOptions {
 
 class Recorder : public ConsoleObserver, public SpeakerObserver, public DisplayListener {
 public:
-    Recorder(const Graphics& graphics, const HeadlessConsole& console, RecorderOptions options);
+    explicit Recorder(RecorderOptions options);
+    // Listens to the devices from now on; until then nothing is traced.
+    void listenTo(Graphics& graphics, ConsoleModel& console, VirtualSpeaker& speaker);
 
     // ConsoleObserver
     void waitingForKey() override;
@@ -57,22 +53,22 @@ public:
     const std::string& trace() const { return trace_; }
     // "page NAME" or "the text screen": where the program waited for a key last.
     const std::string& waitingPlace() const { return waitingPlace_; }
-    const std::optional<Picture>& lastPicture() const { return lastPicture_; }
+    const std::optional<Frame>& lastPicture() const { return lastPicture_; }
     // The display as it stands now.
-    Picture currentPicture() const;
+    Frame currentPicture() const;
     // The first PNG that could not be written, if any.
     const std::string& screenError() const { return screenError_; }
 
 private:
     void traceLine(std::string_view line);
 
-    const Graphics& graphics_;
-    const HeadlessConsole& console_;
+    const Graphics* graphics_ = nullptr;
+    const ConsoleModel* console_ = nullptr;
     RecorderOptions options_;
     std::string trace_;
     std::string lastPage_;
     std::string waitingPlace_;
-    std::optional<Picture> lastPicture_;
+    std::optional<Frame> lastPicture_;
     int picturesTaken_ = 0;
     std::string screenError_;
 };
@@ -100,8 +96,5 @@ private:
     Printer& inner_;
     Recorder& recorder_;
 };
-
-// Writes a picture as a colour PNG; false with error set when it cannot.
-bool writePicture(const std::filesystem::path& file, const Picture& picture, std::string& error);
 
 }  // namespace lantern

@@ -11,15 +11,6 @@
 
 namespace lantern {
 
-// A tone change takes this much virtual time: on the period's machine a burst of 7100
-// changes lasts a few tenths of a second, and so it must here to be heard at all.
-inline constexpr uint64_t kToneChange_us = 50;
-
-struct ToneChange {
-    uint64_t at_us;
-    uint16_t frequency_hz;  // 0: silent from here on
-};
-
 class SpeakerObserver {
 public:
     virtual ~SpeakerObserver() = default;

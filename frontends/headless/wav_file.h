@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/headless/virtual_speaker.h"
+#include "platform/speaker.h"
 
 namespace lantern {
 

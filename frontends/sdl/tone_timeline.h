@@ -9,7 +9,7 @@
 #include <deque>
 #include <mutex>
 
-#include "frontends/headless/virtual_speaker.h"
+#include "platform/speaker.h"
 
 namespace lantern {
 

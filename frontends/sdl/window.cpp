@@ -4,16 +4,16 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 #include <vector>
 
-#include "frontends/headless/png_file.h"
-#include "frontends/sdl/pc_keys.h"
+#include "platform/pc_keys.h"
 
 namespace lantern {
 namespace {
 
-constexpr int kPictureWidth = 640;
-constexpr int kPictureHeight = 200;
+constexpr int kPictureWidth = kScreenWidth;
+constexpr int kPictureHeight = kScreenHeight;
 
 PcKey pcKeyOf(const SDL_Keysym& key) {
     if (key.sym >= 'a' && key.sym <= 'z') return PcKey::Letter;
@@ -93,8 +93,7 @@ struct Window::Impl {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     std::vector<uint32_t> argb = std::vector<uint32_t>(size_t(kPictureWidth) * kPictureHeight);
-    Bitmap shown{kPictureWidth, kPictureHeight};
-    int shownColour = -1;  // nothing shown yet
+    std::optional<Frame> shown;  // nothing shown yet
     std::deque<uint8_t> keys;
     bool ctrlBreak = false;
     bool closed = false;
@@ -214,27 +213,20 @@ std::unique_ptr<Window> Window::open(std::string_view title, std::string& error)
         return nullptr;
     }
     SDL_StartTextInput();
-    Bitmap black(kPictureWidth, kPictureHeight);
+    Frame black;
+    black.colour = 0;
     std::unique_ptr<Window> window(new Window(std::move(impl)));
-    window->present(black, 0);
+    window->present(black);
     return window;
 }
 
-void Window::present(const Bitmap& picture, int colour) {
+void Window::present(const Frame& frame) {
     Impl& impl = *impl_;
-    if (colour == impl.shownColour && picture == impl.shown) return;
-    const Rgb lit = rgbiColour(colour & 15);
-    const uint32_t litArgb = 0xFF000000u | uint32_t(lit.r) << 16 | uint32_t(lit.g) << 8 | lit.b;
-    const int rows = std::min(picture.height(), kPictureHeight);
-    const int columns = std::min(picture.width(), kPictureWidth);
-    for (int y = 0; y < rows; ++y) {
-        const uint8_t* source = picture.row(y);
-        uint32_t* target = &impl.argb[size_t(y) * kPictureWidth];
-        for (int x = 0; x < columns; ++x) target[x] = source[x] != 0 ? litArgb : 0xFF000000u;
-    }
+    if (impl.shown == frame || frame.pixels.width() != kPictureWidth || frame.pixels.height() != kPictureHeight)
+        return;
+    frameToArgb(frame, impl.argb.data());
     SDL_UpdateTexture(impl.texture, nullptr, impl.argb.data(), kPictureWidth * int(sizeof(uint32_t)));
-    impl.shown = picture;
-    impl.shownColour = colour;
+    impl.shown = frame;
     impl.draw();
 }
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/bitmap.h"
+#include "platform/display.h"
 
 namespace lantern {
 
@@ -29,9 +29,8 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Shows a 640x200 picture: lit pixels in the RGBI colour (0 ... 15), unlit black.
-    // Showing the same picture in the same colour again costs next to nothing.
-    void present(const Bitmap& picture, int rgbiColour);
+    // Shows a frame of the display. Showing the same frame again costs next to nothing.
+    void present(const Frame& frame);
 
     // Handles every pending event without waiting: keys are queued, resizes redrawn.
     void pumpEvents();

@@ -28,24 +28,19 @@ void WindowConsole::awaitKey() {
     }
 }
 
-uint8_t WindowConsole::readKey() {
-    awaitKey();
-    return HeadlessConsole::readKey();
-}
-
 void WindowConsole::clrScr() {
     passOnCtrlBreak();
-    HeadlessConsole::clrScr();
+    ConsoleModel::clrScr();
 }
 
 void WindowConsole::write(std::string_view text) {
     passOnCtrlBreak();
-    HeadlessConsole::write(text);
+    ConsoleModel::write(text);
 }
 
 void WindowConsole::writeLine(std::string_view text) {
     passOnCtrlBreak();
-    HeadlessConsole::writeLine(text);
+    ConsoleModel::writeLine(text);
 }
 
 }  // namespace lantern

@@ -7,8 +7,8 @@
 
 namespace lantern {
 
-struct WindowPlatform::Parts {
-    Parts(std::unique_ptr<Window> openedWindow, Files& files, Printer& printer, ProgramClock::time_point start)
+struct WindowPlatform::Impl {
+    Impl(std::unique_ptr<Window> openedWindow, Files& files, Printer& printer, ProgramClock::time_point start)
         : origin(start),
           window(std::move(openedWindow)),
           audio(openAudio(origin)),
@@ -34,18 +34,18 @@ struct WindowPlatform::Parts {
     Platform platform;
 };
 
-WindowPlatform::WindowPlatform(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+WindowPlatform::WindowPlatform(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 WindowPlatform::~WindowPlatform() = default;
 
 std::unique_ptr<WindowPlatform> WindowPlatform::open(Files& files, Printer& printer, std::string& error) {
     const auto start = ProgramClock::now();
     auto window = Window::open("Lantern", error);
     if (window == nullptr) return nullptr;
-    return std::unique_ptr<WindowPlatform>(new WindowPlatform(std::make_unique<Parts>(std::move(window), files, printer, start)));
+    return std::unique_ptr<WindowPlatform>(new WindowPlatform(std::make_unique<Impl>(std::move(window), files, printer, start)));
 }
 
-Platform& WindowPlatform::platform() { return parts_->platform; }
-Window& WindowPlatform::window() { return *parts_->window; }
-void WindowPlatform::show() { parts_->screen.show(false); }
+Platform& WindowPlatform::platform() { return impl_->platform; }
+Window& WindowPlatform::window() { return *impl_->window; }
+void WindowPlatform::show() { impl_->screen.show(false); }
 
 }  // namespace lantern

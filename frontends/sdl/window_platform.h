@@ -24,9 +24,9 @@ public:
     void show();
 
 private:
-    struct Parts;
-    explicit WindowPlatform(std::unique_ptr<Parts> parts);
-    std::unique_ptr<Parts> parts_;
+    struct Impl;
+    explicit WindowPlatform(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace lantern

@@ -3,12 +3,8 @@
 namespace lantern {
 
 void WindowScreen::show(bool cursorVisible) {
-    if (graphics_.inGraphicsMode()) {
-        window_.present(graphics_.screen(), graphics_.displayColour());
-        return;
-    }
-    console_.textScreen().render(text_, cursorVisible);
-    window_.present(text_, kTextColour);
+    composeFrame(graphics_, console_.textScreen(), cursorVisible, frame_);
+    window_.present(frame_);
 }
 
 }  // namespace lantern

@@ -2,19 +2,19 @@
 // What the window shows: the graphics screen with lit pixels in the display colour, or,
 // while the graphics mode is left, the console's 80x25 text screen in light grey.
 
-#include "frontends/headless/headless_console.h"
 #include "frontends/sdl/window.h"
+#include "platform/console_model.h"
+#include "platform/display.h"
 #include "platform/graphics.h"
 
 namespace lantern {
 
-inline constexpr int kTextColour = 7;          // light grey, the text screen's colour
 inline constexpr int kCursorBlinkHalf_ms = 267; // the cursor is on, then off, this long
 
 class WindowScreen {
 public:
     // The console may be bound before it is built: it is read only by show().
-    WindowScreen(Window& window, const Graphics& graphics, const HeadlessConsole& console)
+    WindowScreen(Window& window, const Graphics& graphics, const ConsoleModel& console)
         : window_(window), graphics_(graphics), console_(console) {}
 
     // Presents the screen now; the text screen's cursor shows when cursorVisible.
@@ -23,8 +23,8 @@ public:
 private:
     Window& window_;
     const Graphics& graphics_;
-    const HeadlessConsole& console_;
-    Bitmap text_{kScreenWidth, kScreenHeight};
+    const ConsoleModel& console_;
+    Frame frame_;
 };
 
 }  // namespace lantern

@@ -2,8 +2,6 @@
 
 #include <thread>
 
-#include "frontends/headless/virtual_speaker.h"
-
 namespace lantern {
 namespace {
 

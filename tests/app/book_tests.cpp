@@ -13,10 +13,11 @@
 
 #include <unistd.h>
 
-#include "frontends/headless/page_renderer.h"
+#include "frontends/headless/headless_platform.h"
 #include "platform/halt.h"
 #include "support/process.h"
 #include "viewer/help_index.h"
+#include "viewer/page_presenter.h"
 
 namespace lantern::testing {
 namespace {
@@ -24,14 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kBook = fs::path(LANTERN_SOURCE_DIR) / "book";
-
-std::vector<std::string> bookPageNames() {
-    std::vector<std::string> names;
-    for (int page = 0; page <= 72; ++page) names.push_back(std::to_string(page));
-    names.push_back("help");
-    names.push_back("goto");
-    return names;
-}
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -80,24 +73,26 @@ TEST(BookFiles, EveryPageIsOneLinePerCommandWithCrLf) {
 // Pages are drawn in reading order through one interpreter, so what carries over from
 // page to page (the text column, the screen region) is as the reader meets it.
 TEST(BookPages, EveryPageDrawsAndLeavesTheMenuBarRowsToTheViewer) {
-    PageRenderer renderer(kBook);
+    DirectoryFiles files(kBook);
+    HeadlessPlatform headless(files);
+    Viewer viewer(headless.platform);
     for (const std::string& name : bookPageNames()) {
         SCOPED_TRACE("page " + name);
         try {
-            renderer.drawPage(name);
+            presentPage(viewer, name, MenuBar::Hidden);
         } catch (const Halt& halt) {
             FAIL() << "the page ended the program with exit code " << halt.exitCode;
         }
-        const Bitmap& screen = renderer.screen();
+        const Bitmap& screen = headless.graphics.screen();
         int lit = 0;
-        for (int y = 0; y < 187; ++y)
-            for (int x = 0; x < 640; ++x) lit += screen.get(x, y);
+        for (int y = 0; y < kMenuBarTop; ++y)
+            for (int x = 0; x < kScreenWidth; ++x) lit += screen.get(x, y);
         EXPECT_GT(lit, 2000) << "the page is nearly empty";
-        if (name == "help" || name == "goto") continue;  // no menu bar on these two
+        if (!isShownWithMenuBar(name)) continue;
         // Rows 187 to 199 belong to the menu bar; only the frame's sides and its bottom
         // edge (mainrect) may be drawn there, as the bar covers everything else.
-        for (int y = 187; y < 199; ++y)
-            for (int x = 1; x < 639; ++x)
+        for (int y = kMenuBarTop; y < kScreenHeight - 1; ++y)
+            for (int x = 1; x < kScreenWidth - 1; ++x)
                 ASSERT_EQ(screen.get(x, y), 0) << "drawn under the menu bar at " << x << "," << y;
     }
 }
@@ -125,7 +120,7 @@ TEST(BookPlay, ReadsFromCoverToEndAndBackThenQuitsWithTheBookmark) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     std::vector<std::string> expected;
-    for (int page = 0; page <= 72; ++page) expected.push_back(std::to_string(page));
+    for (int page = kFirstPage; page <= kLastPage; ++page) expected.push_back(pageName(page));
     for (int page = 71; page >= 0; --page) expected.push_back(std::to_string(page));
     EXPECT_EQ(tracedPages(folder.path / "trace.txt"), expected);
     EXPECT_EQ(readFile(folder.path / "resume"), "0\r\n");

@@ -8,6 +8,7 @@
 
 #include "frontends/headless/png_file.h"
 #include "support/process.h"
+#include "viewer/book_layout.h"
 
 namespace lantern::testing {
 namespace {
@@ -33,9 +34,7 @@ protected:
                   ("lantern_play_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
-        for (int page = 0; page <= 72; ++page) writeAll(folder_ / std::to_string(page), "");
-        writeAll(folder_ / "help", "");
-        writeAll(folder_ / "goto", "");
+        for (const std::string& name : bookPageNames()) writeAll(folder_ / name, "");
         writeAll(folder_ / "1", "mainrect\r\n");
     }
     void TearDown() override { fs::remove_all(folder_); }

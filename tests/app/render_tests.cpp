@@ -64,6 +64,20 @@ TEST_F(RenderCommandTest, DefaultOutputIsTheFileNameHereAndAspectStretches) {
     EXPECT_EQ(picture->get(10, 0), 0);
 }
 
+// The index page is drawn inside the viewer's double frame; no page gets the menu bar.
+TEST_F(RenderCommandTest, TheIndexPageComesInItsFrameAndNoPageUnderTheMenuBar) {
+    write("book/goto", "");
+    write("book/7", "");
+    ASSERT_EQ(runLantern("render book/goto -o goto.png", folder.string()).exitCode, 0);
+    ASSERT_EQ(runLantern("render book/7 -o 7.png", folder.string()).exitCode, 0);
+    const std::optional<Bitmap> index = readBitmapPng(folder / "goto.png");
+    const std::optional<Bitmap> page = readBitmapPng(folder / "7.png");
+    ASSERT_TRUE(index.has_value() && page.has_value());
+    EXPECT_EQ(litCount(*index), 2 * (640 + 198) + 2 * (628 + 192));
+    for (const auto& [x, y] : {std::pair{0, 0}, {639, 199}, {6, 3}, {633, 196}}) EXPECT_EQ(index->get(x, y), 1);
+    EXPECT_EQ(litCount(*page), 0);
+}
+
 TEST_F(RenderCommandTest, MissingOrUnreadableScriptIsOneLineAndExitOne) {
     const ProcessResult missing = runLantern("render book/nope -o out.png", folder.string());
     EXPECT_EQ(missing.exitCode, 1);

@@ -7,6 +7,7 @@
 
 #include "frontends/headless/headless_play.h"
 #include "frontends/headless/key_script.h"
+#include "frontends/headless/png_file.h"
 #include "frontends/headless/wav_file.h"
 #include "support/test_platform.h"
 
@@ -24,10 +25,7 @@ std::vector<TypedKey> keys(std::string_view script) {
 struct Book {
     MemoryFiles files;
     RecordingPrinter printer;
-    Book() {
-        for (int page = 0; page <= 72; ++page) files.files[std::to_string(page)] = "";
-        files.files["help"] = files.files["goto"] = "";
-    }
+    Book() { files.addEmptyBook(); }
     PlayResult play(PlayOptions options) {
         options.keepTrace = true;
         return playHeadless(options, files, printer);

@@ -8,8 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "frontends/headless/page_renderer.h"
+#include "frontends/headless/headless_platform.h"
 #include "frontends/headless/png_file.h"
+#include "viewer/page_presenter.h"
 
 namespace lantern {
 namespace {
@@ -28,8 +29,11 @@ class GoldenPicture : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenPicture, ScriptDrawsItsReferencePicture) {
     const std::string name = GetParam();
-    PageRenderer renderer(kGoldenFolder);
-    const Bitmap& actual = renderer.drawPage(name + ".page");
+    DirectoryFiles files(kGoldenFolder);
+    HeadlessPlatform headless(files);
+    Viewer viewer(headless.platform);
+    presentPage(viewer, name + ".page", MenuBar::Hidden);
+    const Bitmap& actual = headless.graphics.screen();
     const auto reference = kGoldenFolder / (name + ".png");
     const auto actualFile = kGoldenFolder / (name + "-ACTUAL.png");
     std::string error;

@@ -1,7 +1,7 @@
 #pragma once
-// A whole platform in memory for in-process tests of the interpreter and the viewer:
-// typed-ahead keys, virtual time, files by name (with failures on demand) and a printer
-// that keeps its lines.
+// A whole platform in memory for in-process tests of the interpreter and the viewer: the
+// headless platform (typed-ahead keys, virtual time) on files by name (with failures on
+// demand) and a printer that keeps its lines.
 
 #include <algorithm>
 #include <map>
@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "frontends/headless/headless_console.h"
-#include "frontends/headless/virtual_speaker.h"
-#include "platform/platform.h"
+#include "frontends/headless/headless_platform.h"
+#include "viewer/book_layout.h"
 
 namespace lantern::testing {
 
@@ -22,6 +21,11 @@ public:
     int readError = 0;                      // set: every read fails with it
     int replaceError = 0;                   // set: replaceWhole fails with it, file untouched
     std::vector<std::string> opened;        // names opened for reading, in order
+
+    // An empty script for every page of a book: "0" ... "72", "help" and "goto".
+    void addEmptyBook() {
+        for (const std::string& name : bookPageNames()) files[name] = "";
+    }
 
     std::unique_ptr<ByteReader> openForReading(std::string_view name, int& error) override {
         const std::string key(name);
@@ -86,18 +90,15 @@ public:
 };
 
 struct TestPlatform {
-    Graphics graphics;
-    HeadlessConsole console;
-    VirtualSpeaker speaker;
-    RecordingPrinter printer;
     MemoryFiles files;
-    RandomSource random;
-    Platform platform{graphics, console, speaker, printer, files, random};
+    RecordingPrinter printer;
+    HeadlessPlatform headless{files, printer};
+    Graphics& graphics = headless.graphics;
+    HeadlessConsole& console = headless.console;
+    VirtualSpeaker& speaker = headless.speaker;
+    RandomSource& random = headless.random;
+    Platform& platform = headless.platform;
 
-    TestPlatform() {
-        int driver = kDriverCga, mode = kModeCgaHi;
-        graphics.initGraph(driver, mode, "");
-    }
     // Page scripts are written with CR LF line ends from lines joined by '\n'.
     void addScript(const std::string& name, const std::string& linesJoinedByNewline) {
         std::string bytes;

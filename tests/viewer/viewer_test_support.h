@@ -45,11 +45,7 @@ inline ViewerRun runViewer(Platform& platform) {
 }
 
 struct BookPlatform : TestPlatform {
-    BookPlatform() {
-        for (int page = 0; page <= 72; ++page) files.files[std::to_string(page)] = "";
-        files.files["help"] = "";
-        files.files["goto"] = "";
-    }
+    BookPlatform() { files.addEmptyBook(); }
 
     void typeKeys(std::string_view script) {
         std::string error;

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "tools/fontgen/cp437_unicode.h"
+#include "platform/cp437.h"
 
 namespace lantern::fontgen {
 

@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "tools/fontgen/console_fonts.h"
-#include "tools/fontgen/cp437_unicode.h"
+#include "platform/cp437.h"
 #include "tools/fontgen/hershey.h"
 
 namespace lantern::fontgen {

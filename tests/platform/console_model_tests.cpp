@@ -1,25 +1,48 @@
-#include "frontends/headless/headless_console.h"
+#include "platform/console_model.h"
 
 #include <gtest/gtest.h>
+
+#include <deque>
 
 #include "platform/halt.h"
 
 namespace lantern {
 namespace {
 
-TEST(HeadlessConsole, KeysAreReadInOrderAndRunningOutIsReported) {
-    HeadlessConsole console;
+struct NoMoreKeys {};
+
+// Keys typed ahead only; a wait with none left ends with NoMoreKeys.
+class TypedAheadConsole : public ConsoleModel {
+protected:
+    void awaitKey() override { throw NoMoreKeys{}; }
+};
+
+// Keys that arrive only while the program waits, as in a window: each wait takes the next.
+class ArrivingKeysConsole : public ConsoleModel {
+public:
+    std::deque<TypedKey> arriving;
+
+protected:
+    void awaitKey() override {
+        if (arriving.empty()) throw NoMoreKeys{};
+        type(arriving.front());
+        arriving.pop_front();
+    }
+};
+
+TEST(ConsoleModel, KeysAreReadInOrderAndRunningOutIsReported) {
+    TypedAheadConsole console;
     console.type(0);
     console.type(72);
     console.type("y");
     EXPECT_EQ(console.readKey(), 0);
     EXPECT_EQ(console.readKey(), 72);
     EXPECT_EQ(console.readKey(), 'y');
-    EXPECT_THROW(console.readKey(), KeysRanOut);
+    EXPECT_THROW(console.readKey(), NoMoreKeys);
 }
 
-TEST(HeadlessConsole, ReadLineEchoesEditsAndDropsCharactersPastTheLimit) {
-    HeadlessConsole console;
+TEST(ConsoleModel, ReadLineEchoesEditsAndDropsCharactersPastTheLimit) {
+    TypedAheadConsole console;
     console.gotoXY(1, 14);
     console.type("abX");
     console.type(kKeyBackspace);
@@ -30,8 +53,8 @@ TEST(HeadlessConsole, ReadLineEchoesEditsAndDropsCharactersPastTheLimit) {
     EXPECT_EQ(console.textScreen().cursorRow(), 15);
 }
 
-TEST(HeadlessConsole, ALineTakesPrintableCharactersOnly) {
-    HeadlessConsole console;
+TEST(ConsoleModel, ALineTakesPrintableCharactersOnly) {
+    TypedAheadConsole console;
     console.type("a");
     console.type(0);
     console.type(72);  // Up: a key without a character
@@ -43,8 +66,8 @@ TEST(HeadlessConsole, ALineTakesPrintableCharactersOnly) {
     EXPECT_EQ(console.readLine(80), "ab\x82");
 }
 
-TEST(HeadlessConsole, CtrlBreakIsNoticedAtTheNextReadOrWrite) {
-    HeadlessConsole console;
+TEST(ConsoleModel, CtrlBreakIsNoticedAtTheNextReadOrWrite) {
+    TypedAheadConsole console;
     console.type('a');
     console.typeCtrlBreak();
     console.type('b');
@@ -62,8 +85,8 @@ TEST(HeadlessConsole, CtrlBreakIsNoticedAtTheNextReadOrWrite) {
 
 // Clearing the screen and placing the cursor write no text: the order form's retry screen
 // is cleared and the cursor placed before the retry line notices the Ctrl-Break.
-TEST(HeadlessConsole, CtrlBreakWaitsForTheWriteAfterClrScrAndGotoXY) {
-    HeadlessConsole console;
+TEST(ConsoleModel, CtrlBreakWaitsForTheWriteAfterClrScrAndGotoXY) {
+    TypedAheadConsole console;
     console.write("Do you have a printer ready? ");
     console.type('x');
     console.typeCtrlBreak();
@@ -74,6 +97,16 @@ TEST(HeadlessConsole, CtrlBreakWaitsForTheWriteAfterClrScrAndGotoXY) {
     EXPECT_EQ(console.textScreen().rowText(1), "");
     EXPECT_EQ(console.textScreen().rowText(12), "^C");
     EXPECT_EQ(console.textScreen().cursorRow(), 13);
+}
+
+// A Ctrl-Break that arrives during the wait ends the program at that very read.
+TEST(ConsoleModel, KeysArrivingDuringTheWaitAreReadAndCtrlBreakEndsIt) {
+    ArrivingKeysConsole console;
+    console.arriving = {{'a', false}, {0, true}, {'b', false}};
+    EXPECT_EQ(console.readKey(), 'a');
+    EXPECT_THROW(console.readKey(), Halt);
+    EXPECT_EQ(console.textScreen().rowText(1), "^C");
+    EXPECT_EQ(console.keysLeft(), 0u);
 }
 
 }  // namespace

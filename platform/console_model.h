@@ -1,7 +1,8 @@
 #pragma once
-// The console without a window: keys typed ahead into a queue, the text screen kept in
-// memory. When the program waits for a key and none is left, KeysRanOut is thrown: a
-// headless run has nobody to type more.
+// The PC's console as every frontend has it: keys queued as they are typed, the Ctrl-Break
+// rule, the 80x25 text screen kept in memory, and line editing with echo. Where the keys
+// come from is the frontend's business: when the program waits for a key and the queue is
+// empty, awaitKey() must queue one (or Ctrl-Break), or end the wait by throwing.
 
 #include <cstdint>
 #include <deque>
@@ -19,8 +20,6 @@ struct TypedKey {
     bool ctrlBreak = false;
 };
 
-struct KeysRanOut {};
-
 // What a recorder wants to know of the console as it happens.
 class ConsoleObserver {
 public:
@@ -30,9 +29,9 @@ public:
     virtual void keyRead(uint8_t /*code*/) {}
 };
 
-class HeadlessConsole : public Console {
+class ConsoleModel : public Console {
 public:
-    HeadlessConsole() = default;
+    ConsoleModel() = default;
 
     void type(uint8_t code) { keys_.push_back({code, false}); }
     void type(std::string_view text);
@@ -49,6 +48,11 @@ public:
     void write(std::string_view text) override;
     void writeLine(std::string_view text) override;
     std::string readLine(size_t maxLength) override;
+
+protected:
+    // The program waits for a key and none is queued: queue one with type() or
+    // typeCtrlBreak(), or throw to end the wait.
+    virtual void awaitKey() = 0;
 
 private:
     // Ctrl-Break at the head of the queue is noticed at the next read or write: the queue

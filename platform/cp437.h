@@ -1,8 +1,15 @@
-#include "tools/fontgen/cp437_unicode.h"
+#pragma once
+// Code page 437, the character set of the PC's text screen, as Unicode code points: the
+// character each code stands for. The font generator looks glyphs up by it, and typed
+// text becomes key codes by it. A character-set mapping, not a font.
 
-namespace lantern::fontgen {
+#include <array>
+#include <cstdint>
+#include <optional>
 
-namespace {
+namespace lantern {
+
+namespace cp437_detail {
 
 constexpr std::array<char32_t, 256> makeTable() {
     constexpr char32_t pictures[32] = {
@@ -30,15 +37,17 @@ constexpr std::array<char32_t, 256> makeTable() {
         0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
     };
     std::array<char32_t, 256> table{};
-    for (int code = 0; code < 32; ++code) table[code] = pictures[code];
-    for (int code = 32; code < 127; ++code) table[code] = char32_t(code);  // ASCII
+    for (int code = 0; code < 32; ++code) table[size_t(code)] = pictures[code];
+    for (int code = 32; code < 127; ++code) table[size_t(code)] = char32_t(code);  // ASCII
     table[127] = 0x2302;
-    for (int code = 128; code < 256; ++code) table[code] = upperHalf[code - 128];
+    for (int code = 128; code < 256; ++code) table[size_t(code)] = upperHalf[code - 128];
     return table;
 }
 
-}  // namespace
+}  // namespace cp437_detail
 
-const std::array<char32_t, 256> kCp437ToUnicode = makeTable();
+// Codes 1 ... 31 and 127 are the PC's picture characters (smiling face, hearts, arrows,
+// house), not control codes; code 0 is the null character (blank).
+inline constexpr std::array<char32_t, 256> kCp437ToUnicode = cp437_detail::makeTable();
 
-}  // namespace lantern::fontgen
+}  // namespace lantern

@@ -1,14 +1,14 @@
-#include "frontends/headless/headless_console.h"
+#include "platform/console_model.h"
 
 #include "platform/halt.h"
 
 namespace lantern {
 
-void HeadlessConsole::type(std::string_view text) {
+void ConsoleModel::type(std::string_view text) {
     for (char c : text) type(static_cast<uint8_t>(c));
 }
 
-void HeadlessConsole::noticeCtrlBreak() {
+void ConsoleModel::noticeCtrlBreak() {
     if (keys_.empty() || !keys_.front().ctrlBreak) return;
     keys_.clear();
     screen_.write("^C");
@@ -16,11 +16,14 @@ void HeadlessConsole::noticeCtrlBreak() {
     throw Halt{255, "^C"};
 }
 
-uint8_t HeadlessConsole::readKey() {
+uint8_t ConsoleModel::readKey() {
     noticeCtrlBreak();
     // The scan code after a 0 is already there: only a new key is waited for.
     if (observer_ != nullptr && !scanCodePending_) observer_->waitingForKey();
-    if (keys_.empty()) throw KeysRanOut{};
+    if (keys_.empty()) {
+        while (keys_.empty()) awaitKey();
+        noticeCtrlBreak();
+    }
     const uint8_t code = keys_.front().code;
     keys_.pop_front();
     scanCodePending_ = code == 0;
@@ -29,22 +32,22 @@ uint8_t HeadlessConsole::readKey() {
 }
 
 // Clearing writes no text: a pending Ctrl-Break waits for the next read or write.
-void HeadlessConsole::clrScr() { screen_.clear(); }
+void ConsoleModel::clrScr() { screen_.clear(); }
 
-void HeadlessConsole::gotoXY(int column, int row) { screen_.gotoXY(column, row); }
+void ConsoleModel::gotoXY(int column, int row) { screen_.gotoXY(column, row); }
 
-void HeadlessConsole::write(std::string_view text) {
+void ConsoleModel::write(std::string_view text) {
     noticeCtrlBreak();
     screen_.write(text);
 }
 
-void HeadlessConsole::writeLine(std::string_view text) {
+void ConsoleModel::writeLine(std::string_view text) {
     noticeCtrlBreak();
     screen_.write(text);
     screen_.newLine();
 }
 
-std::string HeadlessConsole::readLine(size_t maxLength) {
+std::string ConsoleModel::readLine(size_t maxLength) {
     std::string line;
     for (;;) {
         const uint8_t code = readKey();

@@ -1,4 +1,4 @@
-#include "frontends/sdl/pc_keys.h"
+#include "platform/pc_keys.h"
 
 #include <gtest/gtest.h>
 

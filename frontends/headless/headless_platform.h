@@ -1,0 +1,52 @@
+#pragma once
+// The platform without a window, the one every headless use builds: `lantern render`,
+// `play`, `sheet` and `preview`, the tests, the fuzzers and the benchmarks. Keys are typed
+// ahead (when none is left for a wait, KeysRanOut is thrown: nobody will type more), time
+// is virtual (a "delay" or a siren costs nothing), the graphics screen is started as the
+// viewer's start-up starts it. The files and the printer are the caller's.
+
+#include "frontends/headless/virtual_speaker.h"
+#include "platform/console_model.h"
+#include "platform/platform.h"
+
+namespace lantern {
+
+// The program waited for a key and no typed-ahead key was left.
+struct KeysRanOut {};
+
+class HeadlessConsole : public ConsoleModel {
+protected:
+    void awaitKey() override { throw KeysRanOut{}; }
+};
+
+// A printer that takes every line and keeps none, for runs whose printing nobody reads.
+class NoPrinter : public Printer {
+public:
+    int printLine(std::string_view) override { return 0; }
+};
+
+// No files at all: every script opened is missing and nothing can be written. For tools
+// that hand the interpreter its bytes themselves.
+class NoFiles : public Files {
+public:
+    std::unique_ptr<ByteReader> openForReading(std::string_view name, int& error) override;
+    int replaceWhole(std::string_view name, std::string_view bytes) override;
+};
+
+// Shared instances of the two above; they keep no state.
+NoPrinter& noPrinter();
+NoFiles& noFiles();
+
+struct HeadlessPlatform {
+    explicit HeadlessPlatform(Files& files = noFiles(), Printer& printer = noPrinter());
+    HeadlessPlatform(const HeadlessPlatform&) = delete;
+    HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
+
+    Graphics graphics;
+    HeadlessConsole console;
+    VirtualSpeaker speaker;
+    RandomSource random;
+    Platform platform;
+};
+
+}  // namespace lantern

@@ -1,0 +1,38 @@
+#include "viewer/page_presenter.h"
+
+#include <string>
+
+#include "page_interpreter/page_script.h"
+#include "viewer/menu_bar.h"
+
+namespace lantern {
+
+namespace {
+
+void drawRectangle(Graphics& graphics, const ScreenRect& rect) {
+    graphics.rectangle(rect.left, rect.top, rect.right, rect.bottom);
+}
+
+}  // namespace
+
+void drawPageScript(Viewer& viewer, std::string_view name) {
+    viewer.interpreter.pageFile.name = std::string(name);
+    runPageScript(viewer.platform, viewer.interpreter);
+}
+
+void presentPage(Viewer& viewer, std::string_view name, MenuBar menuBar) {
+    Graphics& graphics = viewer.platform.graphics;
+    graphics.clearDevice();
+    if (name == kIndexPageName) {
+        drawRectangle(graphics, kIndexOuterFrame);
+        drawRectangle(graphics, kIndexInnerFrame);
+    }
+    drawPageScript(viewer, name);
+    if (menuBar == MenuBar::Shown && isShownWithMenuBar(name)) {
+        // In whatever colour the script left: the bar's own drawing then sets colour 1.
+        drawRectangle(graphics, kMenuBarFrame);
+        drawMenuBar(viewer);
+    }
+}
+
+}  // namespace lantern
