@@ -1,33 +1,14 @@
 #include "authoring/script_cursor.h"
 
-#include <algorithm>
 #include <memory>
 
 namespace lantern {
 
-namespace {
-
-// The script's bytes, handed out in the page file's buffer-sized pieces; counts what it gave.
-class CountingReader : public ByteReader {
-public:
-    CountingReader(std::string_view bytes, size_t& delivered) : bytes_(bytes), delivered_(delivered) {}
-    size_t read(uint8_t* buffer, size_t size, int&) override {
-        const size_t n = std::min(size, bytes_.size() - delivered_);
-        std::copy_n(bytes_.data() + delivered_, n, buffer);
-        delivered_ += n;
-        return n;
-    }
-
-private:
-    std::string_view bytes_;
-    size_t& delivered_;
-};
-
-}  // namespace
-
 ScriptCursor::ScriptCursor(Platform& platform, std::string_view bytes) : platform_(platform) {
     file_.name = "(checked)";
-    file_.reader = std::make_unique<CountingReader>(bytes, delivered_);
+    auto reader = std::make_unique<MemoryReader>(bytes);
+    reader_ = reader.get();
+    file_.reader = std::move(reader);
     file_.ended = false;
 }
 
@@ -41,7 +22,7 @@ const ScriptLine& ScriptCursor::readLine() {
 
 uint8_t ScriptCursor::readCharacter() { return readPageCharacter(platform_, file_); }
 
-size_t ScriptCursor::offset() const { return delivered_ - (file_.filled - file_.position); }
+size_t ScriptCursor::offset() const { return reader_->delivered() - (file_.filled - file_.position); }
 
 SourcePositions::SourcePositions(std::string_view bytes) {
     lineStarts_.push_back(0);

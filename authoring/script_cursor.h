@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "page_interpreter/page_file.h"
+#include "platform/memory_reader.h"
 #include "platform/platform.h"
 
 namespace lantern {
@@ -33,7 +34,7 @@ private:
     PageFile file_;
     ScriptLine line_;
     size_t lineStart_ = 0;
-    size_t delivered_ = 0;  // bytes handed to the page file's buffer so far
+    const MemoryReader* reader_;  // the page file's; tells how much it has handed out
 };
 
 // Line and column (both from 1) of a byte offset as an editor counts them: a line ends at

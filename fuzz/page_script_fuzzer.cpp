@@ -7,12 +7,10 @@
 // at a time, so lines, line ends and byte 26 fall across the interpreter's buffer
 // refills: the picture must be the one the first run drew.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +18,7 @@
 #include "page_interpreter/interpreter_state.h"
 #include "page_interpreter/page_script.h"
 #include "platform/halt.h"
+#include "platform/memory_reader.h"
 #include "support/test_platform.h"
 
 namespace {
@@ -28,26 +27,13 @@ class TricklingFiles : public lantern::Files {
 public:
     explicit TricklingFiles(std::string_view bytes) : bytes_(bytes) {}
     std::unique_ptr<lantern::ByteReader> openForReading(std::string_view, int&) override {
-        return std::make_unique<Reader>(bytes_);
+        auto reader = std::make_unique<lantern::MemoryReader>(bytes_);
+        reader->setReadSizes({1, 2, 3, 5, 8, 13, 4095, 1});
+        return reader;
     }
     int replaceWhole(std::string_view, std::string_view) override { return lantern::pc_error::kAccessDenied; }
 
 private:
-    class Reader : public lantern::ByteReader {
-    public:
-        explicit Reader(std::string_view bytes) : bytes_(bytes) {}
-        size_t read(uint8_t* buffer, size_t size, int&) override {
-            static constexpr size_t kSizes[] = {1, 2, 3, 5, 8, 13, 4095, 1};
-            const size_t n = std::min({size, kSizes[calls_++ % std::size(kSizes)], bytes_.size()});
-            std::copy_n(bytes_.data(), n, buffer);
-            bytes_.remove_prefix(n);
-            return n;
-        }
-
-    private:
-        std::string_view bytes_;
-        size_t calls_ = 0;
-    };
     std::string_view bytes_;
 };
 

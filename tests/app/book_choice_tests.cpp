@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include "support/process.h"
+#include "support/scratch_folder.h"
+#include "viewer/book_layout.h"
 
 namespace lantern::testing {
 namespace {
@@ -25,26 +27,18 @@ std::string readAll(const fs::path& file) {
 }
 
 // An empty folder to run in, a state home of its own, and a tiny book beside them.
-class BookChoice : public ::testing::Test {
+class BookChoice : public ScratchFolder {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("lantern_choice_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root_);
         fs::create_directories(root_ / "empty");
         fs::create_directories(root_ / "book");
-        for (int page = 0; page <= 72; ++page) std::ofstream(root_ / "book" / std::to_string(page)) << "";
-        std::ofstream(root_ / "book" / "help") << "";
-        std::ofstream(root_ / "book" / "goto") << "";
+        for (const std::string& name : bookPageNames()) std::ofstream(root_ / "book" / name) << "";
         setenv("XDG_STATE_HOME", (root_ / "state").c_str(), 1);
     }
-    void TearDown() override {
-        unsetenv("XDG_STATE_HOME");
-        fs::remove_all(root_);
-    }
+    void TearDown() override { unsetenv("XDG_STATE_HOME"); }
     ProcessResult run(const std::string& arguments) { return runLantern(arguments, (root_ / "empty").string()); }
 
-    fs::path root_;
+    const fs::path root_ = folder_;
 };
 
 TEST_F(BookChoice, ABookThatIsNoBookIsOneLineAndExit2) {

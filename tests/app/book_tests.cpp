@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "frontends/headless/headless_platform.h"
 #include "platform/halt.h"
+#include "support/picture_checks.h"
 #include "support/process.h"
+#include "support/scratch_folder.h"
 #include "viewer/help_index.h"
 #include "viewer/page_presenter.h"
 
@@ -30,17 +30,6 @@ std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-
-// The folder is removed when the test ends, so nothing of a run is left behind.
-struct TempFolder {
-    fs::path path;
-    explicit TempFolder(const std::string& name)
-        : path(fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempFolder() { fs::remove_all(path); }
-};
 
 std::vector<std::string> tracedPages(const fs::path& trace) {
     std::vector<std::string> pages;
@@ -84,10 +73,7 @@ TEST(BookPages, EveryPageDrawsAndLeavesTheMenuBarRowsToTheViewer) {
             FAIL() << "the page ended the program with exit code " << halt.exitCode;
         }
         const Bitmap& screen = headless.graphics.screen();
-        int lit = 0;
-        for (int y = 0; y < kMenuBarTop; ++y)
-            for (int x = 0; x < kScreenWidth; ++x) lit += screen.get(x, y);
-        EXPECT_GT(lit, 2000) << "the page is nearly empty";
+        EXPECT_GT(litCount(screen, 0, 0, kScreenWidth - 1, kMenuBarTop - 1), 2000) << "the page is nearly empty";
         if (!isShownWithMenuBar(name)) continue;
         // Rows 187 to 199 belong to the menu bar; only the frame's sides and its bottom
         // edge (mainrect) may be drawn there, as the bar covers everything else.
@@ -109,26 +95,26 @@ TEST(BookPages, ChaptersStartWhereTheIndexSendsTheReader) {
 }
 
 TEST(BookPlay, ReadsFromCoverToEndAndBackThenQuitsWithTheBookmark) {
-    TempFolder folder("lantern-book-play");
-    fs::copy(kBook, folder.path);
+    const TestFolder folder;
+    fs::copy(kBook, folder.path());
     std::string keys;
     for (int i = 0; i < 72; ++i) keys += "Enter ";
     for (int i = 0; i < 72; ++i) keys += "Up ";
     keys += "Esc";
     const ProcessResult run =
-        runLantern("play --keys '" + keys + "' --trace trace.txt", folder.path.string());
+        runLantern("play --keys '" + keys + "' --trace trace.txt", folder.path().string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     std::vector<std::string> expected;
     for (int page = kFirstPage; page <= kLastPage; ++page) expected.push_back(pageName(page));
     for (int page = 71; page >= 0; --page) expected.push_back(std::to_string(page));
-    EXPECT_EQ(tracedPages(folder.path / "trace.txt"), expected);
-    EXPECT_EQ(readFile(folder.path / "resume"), "0\r\n");
+    EXPECT_EQ(tracedPages(folder / "trace.txt"), expected);
+    EXPECT_EQ(readFile(folder / "resume"), "0\r\n");
 }
 
 TEST(BookPlay, HelpAndEveryIndexKeyOpenTheirPages) {
-    TempFolder folder("lantern-book-index");
-    fs::copy(kBook, folder.path);
+    const TestFolder folder;
+    fs::copy(kBook, folder.path());
     // F1 shows the help page; then Right three times lights GOTO, which stays lit, so
     // each Enter opens the index again for the next digit.
     std::string keys = "F1 Space Right Right Right";
@@ -140,10 +126,10 @@ TEST(BookPlay, HelpAndEveryIndexKeyOpenTheirPages) {
     }
     keys += " Esc";
     const ProcessResult run =
-        runLantern("play --keys '" + keys + "' --trace trace.txt", folder.path.string());
+        runLantern("play --keys '" + keys + "' --trace trace.txt", folder.path().string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(tracedPages(folder.path / "trace.txt"), expected);
-    EXPECT_EQ(readFile(folder.path / "resume"), "53\r\n");
+    EXPECT_EQ(tracedPages(folder / "trace.txt"), expected);
+    EXPECT_EQ(readFile(folder / "resume"), "53\r\n");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "frontends/headless/png_file.h"
 #include "support/process.h"
+#include "support/scratch_folder.h"
 #include "viewer/book_layout.h"
 
 namespace lantern::testing {
@@ -27,21 +28,14 @@ void writeAll(const fs::path& file, const std::string& bytes) {
 }
 
 // A book of empty pages "0" ... "72", "help" and "goto" in a fresh folder of its own.
-class PlayCommand : public ::testing::Test {
+class PlayCommand : public ScratchFolder {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("lantern_play_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
         for (const std::string& name : bookPageNames()) writeAll(folder_ / name, "");
         writeAll(folder_ / "1", "mainrect\r\n");
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
     ProcessResult play(const std::string& arguments) { return runLantern("play " + arguments, folder_.string()); }
-
-    fs::path folder_;
 };
 
 TEST_F(PlayCommand, QuitWritesTheBookmarkAndTheTraceAndExitsZero) {

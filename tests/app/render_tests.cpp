@@ -5,39 +5,25 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "frontends/headless/png_file.h"
+#include "support/picture_checks.h"
 #include "support/process.h"
+#include "support/scratch_folder.h"
 
 namespace lantern::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-class RenderCommandTest : public ::testing::Test {
+class RenderCommandTest : public ScratchFolder {
 protected:
-    fs::path folder;
+    const fs::path& folder = folder_;
 
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("lantern_render_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
         fs::create_directories(folder / "book");
         // A line along the top, one pixel, and a long delay that must not really wait.
         write("book/tiny", "line\r\n0\r\n0\r\n9\r\n0\r\nfatbit\r\n5\r\n5\r\n1\r\n\r\ndelay\r\n60000\r\n");
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    void write(const std::string& name, const std::string& bytes) {
-        std::ofstream(folder / name, std::ios::binary) << bytes;
-    }
-    static int litCount(const Bitmap& picture) {
-        int count = 0;
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x) count += picture.get(x, y);
-        return count;
     }
 };
 

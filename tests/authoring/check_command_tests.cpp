@@ -11,7 +11,7 @@
 #include "page_interpreter/page_script.h"
 #include "support/process.h"
 #include "support/test_platform.h"
-#include "tests/authoring/scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace lantern {
 namespace {

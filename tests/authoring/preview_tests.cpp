@@ -9,7 +9,7 @@
 
 #include "authoring/preview.h"
 #include "support/process.h"
-#include "tests/authoring/scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace lantern {
 namespace {

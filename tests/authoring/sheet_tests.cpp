@@ -9,8 +9,10 @@
 
 #include "authoring/contact_sheet.h"
 #include "frontends/headless/png_file.h"
+#include "support/golden_picture.h"
+#include "support/picture_checks.h"
 #include "support/process.h"
-#include "tests/authoring/scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace lantern {
 namespace {
@@ -73,6 +75,7 @@ TEST_F(Sheet, StateGoesOnFromPageToPageAsInTheViewer) {
     const TileCorner index = tileCorner(4);
     EXPECT_EQ(p.get(index.x + 3, index.y + 1), 1);
     EXPECT_EQ(p.get(index.x + 320, index.y + 100), 0);
+    EXPECT_TRUE(testing::matchesGoldenPicture(p, "sheet"));
 }
 
 TEST_F(Sheet, MissingPageGetsATileAndTheSheetIsStillWritten) {
@@ -87,10 +90,7 @@ TEST_F(Sheet, MissingPageGetsATileAndTheSheetIsStillWritten) {
     ASSERT_EQ(sheet.failures.size(), 1u);
     // The tile of page 1 says so in its middle row of text.
     const TileCorner one = tileCorner(1);
-    int lit = 0;
-    for (int x = 0; x < 640; ++x)
-        for (int y = 96; y < 104; ++y) lit += sheet.picture.get(one.x + x, one.y + y);
-    EXPECT_GT(lit, 0);
+    EXPECT_GT(testing::litCount(sheet.picture, one.x, one.y + 96, one.x + 639, one.y + 103), 0);
 }
 
 }  // namespace

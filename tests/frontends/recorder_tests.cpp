@@ -9,6 +9,8 @@
 #include "frontends/headless/key_script.h"
 #include "frontends/headless/png_file.h"
 #include "frontends/headless/wav_file.h"
+#include "support/golden_picture.h"
+#include "support/scratch_folder.h"
 #include "support/test_platform.h"
 
 namespace lantern {
@@ -31,13 +33,6 @@ struct Book {
         return playHeadless(options, files, printer);
     }
 };
-
-std::filesystem::path freshFolder(const std::string& name) {
-    const auto folder = std::filesystem::temp_directory_path() / ("lantern_recorder_" + name);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 TEST(Recorder, TracesPagesKeysPaletteModeAndExit) {
     Book book;
@@ -63,6 +58,18 @@ TEST(Recorder, KeysRunningOutSayWhereTheProgramWaited) {
     EXPECT_EQ(result.stoppedAt, "the text screen");
 }
 
+// The order form's questions on the text screen, an answer half typed, the cursor after it.
+TEST(Recorder, TheTextScreenIsPicturedWithItsCursor) {
+    Book book;
+    const testing::TestFolder folder;
+    const PlayResult result =
+        book.play({keys("Right Right Right Enter 0 Right Enter y \"Ada L\""), {}, folder / "last.png", {}, {}});
+    EXPECT_EQ(result.stoppedAt, "the text screen");
+    const auto last = readBitmapPng(folder / "last.png");  // light grey reads back as lit
+    ASSERT_TRUE(last.has_value());
+    EXPECT_TRUE(testing::matchesGoldenPicture(*last, "text_screen"));
+}
+
 TEST(Recorder, TracesPrintedLinesAndTheRefusalEndsIt) {
     Book book;
     book.printer.failAtLine = 2;
@@ -79,7 +86,7 @@ TEST(Recorder, TracesPrintedLinesAndTheRefusalEndsIt) {
 
 TEST(Recorder, ScreensAreNumberedInColourAndTheLastIsKept) {
     Book book;
-    const auto folder = freshFolder("screens");
+    const testing::TestFolder folder;
     const PlayResult result =
         book.play({keys("Left Left Left Enter Down Enter"), folder / "shots", folder / "last.png", {}, {}});
     EXPECT_EQ(result.exitCode, kKeysRanOutExitCode);
@@ -92,12 +99,11 @@ TEST(Recorder, ScreensAreNumberedInColourAndTheLastIsKept) {
     ASSERT_TRUE(last.has_value());
     // Lit pixels are blue now (colour 1): darker than half, so read back as unlit.
     EXPECT_EQ(last->get(0, 187), 0);
-    std::filesystem::remove_all(folder);
 }
 
 TEST(Recorder, TheSirenSoundsForAboutSevenSecondsInTheWav) {
     Book book;
-    const auto folder = freshFolder("wav");
+    const testing::TestFolder folder;
     const PlayResult result =
         book.play({keys("Right Right Right Right Enter"), {}, {}, folder / "trace", folder / "siren.wav"});
     EXPECT_EQ(result.exitCode, kKeysRanOutExitCode);
@@ -109,11 +115,10 @@ TEST(Recorder, TheSirenSoundsForAboutSevenSecondsInTheWav) {
     // 2251 steps of 3 ms and the tone changes' own time, at 22050 samples a second.
     EXPECT_GT(bytes, 44u + 22050u * 7);
     EXPECT_LT(bytes, 44u + 22050u * 8);
-    std::filesystem::remove_all(folder);
 }
 
 TEST(WavFile, ASquareWaveAtTheToneAndSilenceAfterIt) {
-    const auto folder = freshFolder("square");
+    const testing::TestFolder folder;
     std::string error;
     // 1000 Hz for 10 ms, then silence for 10 ms.
     ASSERT_TRUE(writeSpeakerWav(folder / "a.wav", {{0, 1000}, {10'000, 0}}, 20'000, error)) << error;
@@ -127,7 +132,6 @@ TEST(WavFile, ASquareWaveAtTheToneAndSilenceAfterIt) {
     for (size_t i = 44 + 221; i < bytes.size(); ++i) silent += uint8_t(bytes[i]) == 128;
     EXPECT_NEAR(highs, 110, 3);
     EXPECT_EQ(silent, 220);
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

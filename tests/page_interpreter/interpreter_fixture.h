@@ -8,6 +8,7 @@
 
 #include "page_interpreter/interpreter_state.h"
 #include "page_interpreter/page_script.h"
+#include "support/picture_checks.h"
 #include "support/test_platform.h"
 
 namespace lantern::testing {
@@ -36,10 +37,7 @@ protected:
     bool lit(int x, int y) const { return screen().get(x, y) != 0; }
     // Lit pixels in the rectangle x1..x2, y1..y2 (inclusive, cut to the screen).
     int litCount(int x1 = 0, int y1 = 0, int x2 = kScreenWidth - 1, int y2 = kScreenHeight - 1) const {
-        int count = 0;
-        for (int y = std::max(y1, 0); y <= std::min(y2, kScreenHeight - 1); ++y)
-            for (int x = std::max(x1, 0); x <= std::min(x2, kScreenWidth - 1); ++x) count += lit(x, y);
-        return count;
+        return testing::litCount(screen(), x1, y1, x2, y2);
     }
     // Whether every pixel of the rectangle has the value.
     bool allAre(int x1, int y1, int x2, int y2, bool value) const {

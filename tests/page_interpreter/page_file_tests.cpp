@@ -8,6 +8,7 @@
 
 #include "page_interpreter/page_file.h"
 #include "platform/halt.h"
+#include "support/expect_halt.h"
 #include "support/test_platform.h"
 
 namespace lantern::testing {
@@ -104,26 +105,14 @@ TEST_F(PageFileTest, CharactersIncludeLineEnds) {
 
 TEST_F(PageFileTest, FailuresEndTheProgramWithTheRuntimeErrorReport) {
     file.name = "missing";
-    try {
-        openPageFile(test.platform, file);
-        FAIL() << "no halt";
-    } catch (const Halt& halt) {
-        EXPECT_EQ(halt.exitCode, 2);
-        EXPECT_EQ(halt.consoleText, "Runtime error 002 at 0000:0000.");
-    }
+    EXPECT_EQ(expectHalt([&] { openPageFile(test.platform, file); }, 2), "Runtime error 002 at 0000:0000.");
     EXPECT_EQ(test.console.textScreen().rowText(1), "Runtime error 002 at 0000:0000.");
 
     test.files.files["s"] = "draw\r\n";
     test.files.readError = pc_error::kDiskReadError;
     file.name = "s";
     openPageFile(test.platform, file);
-    try {
-        atEndOfPageFile(test.platform, file);
-        FAIL() << "no halt";
-    } catch (const Halt& halt) {
-        EXPECT_EQ(halt.exitCode, 100);
-        EXPECT_EQ(halt.consoleText, "Runtime error 100 at 0000:0000.");
-    }
+    EXPECT_EQ(expectHalt([&] { atEndOfPageFile(test.platform, file); }, 100), "Runtime error 100 at 0000:0000.");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "interpreter_fixture.h"
 #include "platform/halt.h"
+#include "support/expect_halt.h"
 
 namespace lantern::testing {
 namespace {
@@ -227,13 +228,7 @@ TEST_F(PageScriptTest, ByteTwentySixAndLineFeedScripts) {
 TEST_F(PageScriptTest, MissingScriptHaltsWithErrorTwoAndDrawsNothing) {
     test.graphics.setFillStyle(int(FillPattern::Hatch), 1);
     state.pageFile.name = "7";
-    try {
-        runPageScript(test.platform, state);
-        FAIL() << "no halt";
-    } catch (const Halt& halt) {
-        EXPECT_EQ(halt.exitCode, 2);
-        EXPECT_EQ(halt.consoleText, "Runtime error 002 at 0000:0000.");
-    }
+    EXPECT_EQ(expectHalt([&] { runPageScript(test.platform, state); }, 2), "Runtime error 002 at 0000:0000.");
     EXPECT_EQ(litCount(), 0);
     EXPECT_EQ(test.console.textScreen().rowText(1), "Runtime error 002 at 0000:0000.");
 }
@@ -242,23 +237,12 @@ TEST_F(PageScriptTest, OpenAndReadErrorsHaltWithTheirNumbers) {
     for (int error : {pc_error::kAccessDenied, pc_error::kTooManyOpenFiles}) {
         test.files.openErrors["x"] = error;
         state.pageFile.name = "x";
-        try {
-            runPageScript(test.platform, state);
-            FAIL() << "no halt";
-        } catch (const Halt& halt) {
-            EXPECT_EQ(halt.exitCode, error);
-            EXPECT_EQ(halt.consoleText, runtimeErrorReport(error));
-        }
+        EXPECT_EQ(expectHalt([&] { runPageScript(test.platform, state); }, error), runtimeErrorReport(error));
     }
     test.addScript("y", "mainrect\n");
     test.files.readError = pc_error::kDiskReadError;
     state.pageFile.name = "y";
-    EXPECT_THROW(
-        try { runPageScript(test.platform, state); } catch (const Halt& halt) {
-            EXPECT_EQ(halt.exitCode, pc_error::kDiskReadError);
-            throw;
-        },
-        Halt);
+    expectHalt([&] { runPageScript(test.platform, state); }, pc_error::kDiskReadError);
     EXPECT_FALSE(state.pageFile.isOpen());
     EXPECT_EQ(litCount(), 0);
 }

@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "authoring/scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace lantern {
 namespace {

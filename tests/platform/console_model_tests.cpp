@@ -4,7 +4,7 @@
 
 #include <deque>
 
-#include "platform/halt.h"
+#include "support/expect_halt.h"
 
 namespace lantern {
 namespace {
@@ -72,13 +72,7 @@ TEST(ConsoleModel, CtrlBreakIsNoticedAtTheNextReadOrWrite) {
     console.typeCtrlBreak();
     console.type('b');
     EXPECT_EQ(console.readKey(), 'a');
-    try {
-        console.write("PRINTING");
-        FAIL() << "Ctrl-Break not noticed";
-    } catch (const Halt& halt) {
-        EXPECT_EQ(halt.exitCode, 255);
-        EXPECT_EQ(halt.consoleText, "^C");
-    }
+    EXPECT_EQ(testing::expectHalt([&] { console.write("PRINTING"); }, 255), "^C");
     EXPECT_EQ(console.keysLeft(), 0u);
     EXPECT_EQ(console.textScreen().rowText(1), "^C");
 }
@@ -93,7 +87,7 @@ TEST(ConsoleModel, CtrlBreakWaitsForTheWriteAfterClrScrAndGotoXY) {
     EXPECT_EQ(console.readKey(), 'x');
     console.clrScr();
     console.gotoXY(1, 12);
-    EXPECT_THROW(console.writeLine("The key you pressed was not <Y> or <N>, please try again"), Halt);
+    testing::expectHalt([&] { console.writeLine("The key you pressed was not <Y> or <N>, please try again"); }, 255);
     EXPECT_EQ(console.textScreen().rowText(1), "");
     EXPECT_EQ(console.textScreen().rowText(12), "^C");
     EXPECT_EQ(console.textScreen().cursorRow(), 13);
@@ -104,7 +98,7 @@ TEST(ConsoleModel, KeysArrivingDuringTheWaitAreReadAndCtrlBreakEndsIt) {
     ArrivingKeysConsole console;
     console.arriving = {{'a', false}, {0, true}, {'b', false}};
     EXPECT_EQ(console.readKey(), 'a');
-    EXPECT_THROW(console.readKey(), Halt);
+    testing::expectHalt([&] { console.readKey(); }, 255);
     EXPECT_EQ(console.textScreen().rowText(1), "^C");
     EXPECT_EQ(console.keysLeft(), 0u);
 }

@@ -10,7 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "authoring/scratch_folder.h"
+#include "support/scratch_folder.h"
 #include "platform/command_printer.h"
 
 namespace lantern::testing {

@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "authoring/scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace lantern::testing {
 namespace {

@@ -5,15 +5,9 @@
 
 #include "platform/bitmap.h"
 #include "platform/graphics.h"
+#include "support/picture_checks.h"
 
 namespace lantern::testing {
-
-inline int litCount(const Bitmap& bitmap) {
-    int count = 0;
-    for (int y = 0; y < bitmap.height(); ++y)
-        for (int x = 0; x < bitmap.width(); ++x) count += bitmap.get(x, y);
-    return count;
-}
 
 struct Bounds {
     int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;

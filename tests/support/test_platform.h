@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frontends/headless/headless_platform.h"
+#include "platform/memory_reader.h"
 #include "viewer/book_layout.h"
 
 namespace lantern::testing {
@@ -39,7 +40,9 @@ public:
             error = pc_error::kFileNotFound;
             return nullptr;
         }
-        return std::make_unique<Reader>(f->second, readError);
+        auto reader = MemoryReader::copyOf(f->second);
+        reader->failWith(readError);
+        return reader;
     }
 
     int replaceWhole(std::string_view name, std::string_view bytes) override {
@@ -48,26 +51,6 @@ public:
         return 0;
     }
 
-private:
-    class Reader : public ByteReader {
-    public:
-        Reader(std::string bytes, int failWith) : bytes_(std::move(bytes)), failWith_(failWith) {}
-        size_t read(uint8_t* buffer, size_t size, int& error) override {
-            if (failWith_ != 0) {
-                error = failWith_;
-                return 0;
-            }
-            const size_t n = std::min(size, bytes_.size() - position_);
-            std::copy_n(bytes_.data() + position_, n, buffer);
-            position_ += n;
-            return n;
-        }
-
-    private:
-        std::string bytes_;
-        size_t position_ = 0;
-        int failWith_;
-    };
 };
 
 class RecordingPrinter : public Printer {
