@@ -1,7 +1,7 @@
 #pragma once
-// How the keys of a modern keyboard become PC key codes, without SDL: the window names the
-// key and its modifiers, this file gives the codes the program reads. Keys with a character
-// come through the system's text input instead, so any keyboard layout works.
+// How the keys of a modern keyboard become PC key codes, for every frontend: the frontend
+// names the key and its modifiers, this file gives the codes the program reads. Keys with
+// a character come through the system's text input instead, so any keyboard layout works.
 
 #include <cstdint>
 #include <optional>

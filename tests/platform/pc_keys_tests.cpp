@@ -14,7 +14,7 @@ struct KeyCase {
     Codes codes;
 };
 
-TEST(SdlKeys, KeysWithoutTextGiveTheirPcCodes) {
+TEST(PcKeys, KeysWithoutTextGiveTheirPcCodes) {
     const KeyModifiers none, shift{true, false, false}, ctrl{false, true, false}, alt{false, false, true};
     const KeyCase cases[] = {
         {PcKey::Enter, none, 0, {13}},         {PcKey::Escape, none, 0, {27}},
@@ -45,13 +45,13 @@ TEST(SdlKeys, KeysWithoutTextGiveTheirPcCodes) {
     }
 }
 
-TEST(SdlKeys, CtrlPauseIsCtrlBreakWithoutCodes) {
+TEST(PcKeys, CtrlPauseIsCtrlBreakWithoutCodes) {
     const KeyPressCodes press = codesForKeyPress(PcKey::Pause, {false, true, false});
     EXPECT_TRUE(press.ctrlBreak);
     EXPECT_TRUE(press.codes.empty());
 }
 
-TEST(SdlKeys, TextBecomesCodePage437AndWhatItLacksIsDropped) {
+TEST(PcKeys, TextBecomesCodePage437AndWhatItLacksIsDropped) {
     EXPECT_EQ(cp437FromUnicode(U'A'), 65);
     EXPECT_EQ(cp437FromUnicode(U'~'), 126);
     EXPECT_EQ(cp437FromUnicode(U'\u00C7'), 128);  // C cedilla, first of the upper half

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "viewer/menu_bar.h"
+#include "support/picture_checks.h"
 #include "viewer_test_support.h"
 
 namespace lantern::testing {
@@ -109,13 +110,8 @@ TEST(MenuBar, HighlightIsALitBarBetweenTheSeparators) {
     EXPECT_EQ(screen.get(82, 189), 0);  // BACK is not highlighted
     EXPECT_EQ(screen.get(1, 188), 0);   // inside the frame is black
     // The labels are drawn: some lit pixel in BACK's label cell, some unlit in NEXT's.
-    int lit = 0, unlit = 0;
-    for (int y = 190; y < 198; ++y)
-        for (int x = 103; x < 135; ++x) lit += screen.get(x, y);
-    for (int y = 190; y < 198; ++y)
-        for (int x = 183; x < 215; ++x) unlit += 1 - screen.get(x, y);
-    EXPECT_GT(lit, 20);
-    EXPECT_GT(unlit, 20);
+    EXPECT_GT(litCount(screen, 103, 190, 134, 197), 20);
+    EXPECT_GT(32 * 8 - litCount(screen, 183, 190, 214, 197), 20);
 }
 
 }  // namespace
