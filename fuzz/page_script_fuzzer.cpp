@@ -58,12 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const lantern::Bitmap firstPicture = whole.graphics.screen();
     draw(whole.platform, state);
 
-    lantern::testing::TestPlatform trickled;
     TricklingFiles trickle(bytes);
-    lantern::Platform platform{trickled.graphics, trickled.console, trickled.speaker,
-                               trickled.printer,  trickle,          trickled.random};
+    lantern::HeadlessPlatform trickled(trickle);
     lantern::InterpreterState fresh;
-    draw(platform, fresh);
+    draw(trickled.platform, fresh);
     if (!(trickled.graphics.screen() == firstPicture)) {
         std::fputs("the script read a few bytes at a time drew another picture\n", stderr);
         std::abort();

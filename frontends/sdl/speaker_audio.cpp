@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "frontends/sdl/tone_timeline.h"
+#include "platform/tone_timeline.h"
 
 namespace lantern {
 namespace {

@@ -2,7 +2,8 @@
 // The speaker's tone changes on the program's clock, turned into a square wave by the audio
 // thread. The program adds changes as it makes them; the audio thread renders spans of the
 // same clock a little later, so every change lands at its own moment in the sound, however
-// close together the program made them. No SDL here: the timeline is plain arithmetic.
+// close together the program made them. Any frontend with a sound device can use it: the
+// timeline is plain arithmetic.
 
 #include <cstddef>
 #include <cstdint>

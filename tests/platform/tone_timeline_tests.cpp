@@ -1,4 +1,4 @@
-#include "frontends/sdl/tone_timeline.h"
+#include "platform/tone_timeline.h"
 
 #include <gtest/gtest.h>
 
