@@ -3,103 +3,61 @@
 
 #include "authoring/drawn_extent.h"
 #include "authoring/script_checker.h"
+#include "page_interpreter/command_table.h"
 #include "page_interpreter/text_block.h"
 
 namespace lantern {
 
 namespace {
 
-using F = NumberField;
-
-constexpr ArgumentLine kTwoPoints[] = {{"x1", F::Coordinate}, {"y1", F::Coordinate}, {"x2", F::Coordinate},
-                                       {"y2", F::Coordinate}};
-constexpr ArgumentLine kCircle[] = {{"x", F::Coordinate}, {"y", F::Coordinate}, {"radius", F::Unsigned16}};
-constexpr ArgumentLine kEllipse[] = {{"x", F::Coordinate},           {"y", F::Coordinate},
-                                     {"start angle", F::Unsigned16}, {"end angle", F::Unsigned16},
-                                     {"x radius", F::Unsigned16},    {"y radius", F::Unsigned16}};
-constexpr ArgumentLine kPoint[] = {{"x", F::Coordinate}, {"y", F::Coordinate}};
-constexpr ArgumentLine kFatbit[] = {{"x", F::Coordinate}, {"y", F::Coordinate}, {"colour", F::Byte}};
-constexpr ArgumentLine kTextBox[] = {{"x1", F::Coordinate}, {"y1", F::Coordinate}, {"x2", F::Coordinate},
-                                     {"bottom edge", F::Coordinate}};
-constexpr ArgumentLine kCopy[] = {{"x1", F::Coordinate}, {"y1", F::Coordinate},
-                                  {"x2", F::Coordinate}, {"y2", F::Coordinate},
-                                  {"destination x", F::Coordinate}, {"destination y", F::Coordinate}};
-constexpr ArgumentLine kThickness{"thickness", F::Byte};
-constexpr ArgumentLine kPattern{"pattern", F::Unsigned16};
-constexpr ArgumentLine kDelay{"milliseconds", F::Unsigned16};
-constexpr ArgumentLine kSize{"size", F::Unsigned16};
-
-constexpr uint8_t kThickestLine = 3;
 // The 8x8 font's own size: a "bigtext" asks for plain 8x8 text at a point with it.
 constexpr uint16_t kEightByEightSize = 1;
-constexpr uint8_t kFirstDrawnCode = 32;
-
-bool isScriptFillPattern(uint16_t number) { return number == 1 || number == 7 || number == 9 || number == 11; }
 
 }  // namespace
 
-void ScriptChecker::runCommandCheck(std::string_view keyword) {
-    if (keyword == "draw") checkGroupList(kTwoPoints);
-    else if (keyword == "rectangle" || keyword == "line") checkArguments(kTwoPoints);
-    else if (keyword == "circle") checkArguments(kCircle);
-    else if (keyword == "linestyle") checkLineStyle();
-    else if (keyword == "ellipse") checkArguments(kEllipse);
-    else if (keyword == "flood") checkArguments(kPoint);
-    else if (keyword == "fatbit") checkGroupList(kFatbit);
-    else if (keyword == "text") checkText();
-    else if (keyword == "changepattern") checkChangePattern();
-    else if (keyword == "KY") checkBlankRegion();
-    else if (keyword == "KC" || keyword == "KV") checkRegionArguments(kCopy);
-    else if (keyword == "delay") readNumberArgument(kDelay);
-    else if (keyword == "bigtext") checkBigText();
-    else if (keyword == "KB") checkRegionArguments(kTwoPoints);
-    // "mainrect" has no argument lines and nothing to refuse.
+// A command's lines as its row of the command table gives them, then what its values ask of
+// the graphics service.
+void ScriptChecker::runCommandCheck(const ScriptCommand& command) {
+    if (command.shape == CommandShape::GroupList) {
+        checkGroupList(command.arguments);
+        return;
+    }
+    const ReadArguments read = checkArguments(command.arguments);
+    checkValues(command.keyword, read);
+    if (command.shape == CommandShape::TextBlock) {
+        checkTextBox(read);
+        checkTextBody();
+    }
 }
 
-void ScriptChecker::checkLineStyle() {
-    const ReadNumber thickness = readNumberArgument(kThickness);
-    if (thickness.isNumber && uint8_t(thickness.value) > kThickestLine)
-        report(thickness.lineStart, "line thickness " + std::to_string(uint8_t(thickness.value)) +
-                                        " is refused (above 3): the line style in force stays");
-}
-
-void ScriptChecker::checkChangePattern() {
-    const ReadNumber pattern = readNumberArgument(kPattern);
-    if (pattern.isNumber && !isScriptFillPattern(uint16_t(pattern.value)))
-        report(pattern.lineStart, "fill pattern " + std::to_string(uint16_t(pattern.value)) +
+void ScriptChecker::checkValues(std::string_view keyword, const ReadArguments& read) {
+    if (keyword == "linestyle" && read[0].isNumber && uint8_t(read[0].value) > kThickWidth)
+        report(read[0].lineStart, "line thickness " + std::to_string(uint8_t(read[0].value)) +
+                                      " is refused (above 3): the line style in force stays");
+    if (keyword == "changepattern" && read[0].isNumber && !isScriptFillPattern(uint16_t(read[0].value)))
+        report(read[0].lineStart, "fill pattern " + std::to_string(uint16_t(read[0].value)) +
                                       " is not one of 1, 7, 9, 11: the pattern in force stays");
-}
-
-void ScriptChecker::checkRegionArguments(std::span<const ArgumentLine> arguments) {
-    checkArguments(arguments);
-    regionSet_ = true;
-}
-
-void ScriptChecker::checkBlankRegion() {
-    if (!regionSet_)
+    if (keyword == "KY" && !regionSet_)
         report(commandStart_, "\"KY\" before any \"KB\", \"KC\" or \"KV\" of this script blanks the region "
                               "that an earlier page left");
+    if (keyword == "KB" || keyword == "KC" || keyword == "KV") regionSet_ = true;
+    if (keyword == "bigtext") checkBigText(read);
 }
 
-void ScriptChecker::checkText() {
-    ReadNumber box[4];
-    for (size_t i = 0; i < 4; ++i) box[i] = readNumberArgument(kTextBox[i]);
-    drawing_.textBoxX1 = int16_t(box[0].value);
-    drawing_.textBoxY1 = int16_t(box[1].value);
-    drawing_.textBoxX2 = int16_t(box[2].value);
-    const uint8_t columns = uint8_t(int16_t(drawing_.textBoxX2 - drawing_.textBoxX1) / kTextCellStep);
-    if (columns == 0)
+void ScriptChecker::checkTextBox(const ReadArguments& read) {
+    drawing_.textBoxX1 = int16_t(read[0].value);
+    drawing_.textBoxY1 = int16_t(read[1].value);
+    drawing_.textBoxX2 = int16_t(read[2].value);
+    startTextBlock(drawing_);
+    if (drawing_.textColumns == 0)
         report(commandStart_, "text box from x " + std::to_string(drawing_.textBoxX1) + " to x " +
                                   std::to_string(drawing_.textBoxX2) +
                                   " has no 9-pixel column: none of its characters is drawn");
-    checkTextBody(columns);
 }
 
 // The body as drawTextBlock reads it, character by character to the first "~", with the
 // cell arithmetic of the interpreter itself.
-void ScriptChecker::checkTextBody(uint8_t columns) {
-    drawing_.textColumns = columns;
-    int16_t cellCounter = 1;
+void ScriptChecker::checkTextBody() {
     bool drewInBlock = false;
     bool lineFeedReported = false;
     bool outsideReported = false;
@@ -112,23 +70,19 @@ void ScriptChecker::checkTextBody(uint8_t columns) {
         }
         const size_t at = cursor_.offset();
         const uint8_t ch = cursor_.readCharacter();
-        if (ch == kTextBlockEnd) return;
         if (ch == kLineFeed && (at == 0 || bytes_[at - 1] != '\r') && !lineFeedReported) {
             lineFeedReported = true;
             report(at, "line feed without a carriage return in the text: the text after it goes on in the "
                        "same row (lantern check --fix adds the carriage returns)");
         }
-        if (ch == kCarriageReturn) {
-            if (!drewInBlock && !lastColumnKnown_)
-                report(at, "the text begins with a line end: where it starts depends on the column of the "
-                           "last text drawn, perhaps on an earlier page");
-            cellCounter = int16_t(cellCounter + columns - drawing_.lastColumn);
-        }
-        if (ch < kFirstDrawnCode || columns == 0) continue;
-        placeTextCell(drawing_, cellCounter);
+        if (ch == kCarriageReturn && !drewInBlock && !lastColumnKnown_)
+            report(at, "the text begins with a line end: where it starts depends on the column of the "
+                       "last text drawn, perhaps on an earlier page");
+        const TextCharacter step = stepTextBlock(drawing_, ch);
+        if (step == TextCharacter::EndsBlock) return;
+        if (step != TextCharacter::Placed) continue;
         drewInBlock = lastColumnKnown_ = true;
         checkTextCell(at, ch, outsideReported, menuBarReported);
-        cellCounter = int16_t(cellCounter + 1);
     }
 }
 
@@ -148,24 +102,32 @@ void ScriptChecker::checkTextCell(size_t at, uint8_t ch, bool& outsideReported, 
     }
 }
 
-void ScriptChecker::checkBigText() {
-    BigTextLayout layout;
-    readArgumentLine();
-    const std::string alignment(cursor_.line().text());
+void ScriptChecker::checkAlignmentLine() {
     // A line that is plainly no alignment ("-", say) is the book's way of asking for the
     // top-left corner; only a near miss of "C", "L" or "R" is a slip.
+    const std::string_view alignment = cursor_.line().text();
     const std::string hint = alignmentHint(alignment);
-    if (!setBigTextAlignment(layout, alignment) && !hint.empty())
+    if (keptArgument(ArgumentKind::Alignment, alignment) == 0 && !hint.empty())
         report(cursor_.lineStart(), "alignment " + quotedLine(alignment) + " is none of \"C\", \"L\", \"R\"" + hint +
                                         ": the text is drawn from its top-left corner");
-    const ReadNumber size = readNumberArgument(kSize);
+}
+
+// The arguments of "bigtext": alignment, size, x, y and the text, which is the line just read.
+void ScriptChecker::checkBigText(const ReadArguments& read) {
+    BigTextLayout layout;
+    CommandArguments kept;
+    kept.values[0] = read[0].value;
+    if (const auto horizontal = kept.alignment(0)) {
+        layout.horizontal = *horizontal;
+        layout.vertical = VerticalJustify::Center;
+    }
+    const ReadArgument& size = read[1];
     layout.size = uint16_t(size.value);
     if (size.isNumber && !isTriplexSize(layout.size) && layout.size != kEightByEightSize)
         report(size.lineStart, "size " + std::to_string(layout.size) +
                                    " is none of 2 and 5 (the Triplex font) or 1: the text is drawn in the 8x8 font");
-    layout.x = int16_t(readNumberArgument(kPoint[0]).value);
-    layout.y = int16_t(readNumberArgument(kPoint[1]).value);
-    readArgumentLine();
+    layout.x = int16_t(read[2].value);
+    layout.y = int16_t(read[3].value);
     const std::string_view text = cursor_.line().text();
     if (text.empty()) return;
     const DrawnExtent extent = measureBigText(offline_.graphics, layout, text);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "page_interpreter/command_table.h"
 #include "platform/stroke_scale.h"
 
 namespace lantern {
@@ -19,15 +20,6 @@ int justifiedLeft(int x, int width, HorizontalJustify horizontal) {
 
 }  // namespace
 
-bool setBigTextAlignment(BigTextLayout& layout, std::string_view alignment) {
-    if (alignment == "C") layout.horizontal = HorizontalJustify::Center;
-    else if (alignment == "L") layout.horizontal = HorizontalJustify::Left;
-    else if (alignment == "R") layout.horizontal = HorizontalJustify::Right;
-    else return false;
-    layout.vertical = VerticalJustify::Center;
-    return true;
-}
-
 std::string alignmentHint(std::string_view alignment) {
     while (!alignment.empty() && (alignment.front() == ' ' || alignment.front() == '\t')) alignment.remove_prefix(1);
     while (!alignment.empty() && (alignment.back() == ' ' || alignment.back() == '\t')) alignment.remove_suffix(1);
@@ -36,8 +28,6 @@ std::string alignmentHint(std::string_view alignment) {
     if (upper != 'C' && upper != 'L' && upper != 'R') return "";
     return std::string(" (did you mean \"") + upper + "\"?)";
 }
-
-bool isTriplexSize(uint16_t size) { return size == 2 || size == 5; }
 
 DrawnExtent measureBigText(Graphics& graphics, const BigTextLayout& layout, std::string_view text) {
     DrawnExtent extent;

@@ -31,12 +31,8 @@ struct BigTextLayout {
     int16_t y = 0;
 };
 
-// Applies the alignment line "C", "L" or "R" and returns true; any other line sets nothing.
-bool setBigTextAlignment(BigTextLayout& layout, std::string_view alignment);
 // For a near miss of an alignment (other case, blanks), a hint in parentheses; else "".
 std::string alignmentHint(std::string_view alignment);
-// Sizes 2 and 5 draw in the Triplex font; every other size in the 8x8 font.
-bool isTriplexSize(uint16_t size);
 
 // The box the text covers. graphics is used to measure only: its text style is changed.
 DrawnExtent measureBigText(Graphics& graphics, const BigTextLayout& layout, std::string_view text);

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "page_interpreter/page_script.h"
+#include "page_interpreter/number_rule.h"
 
 namespace lantern {
 
@@ -30,11 +30,13 @@ bool spellsZero(std::string_view text) {
 
 bool isHexText(std::string_view text) { return text.find('$') != std::string_view::npos; }
 
-const char* fieldName(NumberField field) {
+const char* fieldName(ArgumentKind field) {
     switch (field) {
-    case NumberField::Coordinate: return "a signed 16-bit";
-    case NumberField::Unsigned16: return "an unsigned 16-bit";
-    case NumberField::Byte: return "an 8-bit";
+    case ArgumentKind::Coordinate: return "a signed 16-bit";
+    case ArgumentKind::Unsigned16: return "an unsigned 16-bit";
+    case ArgumentKind::Byte: return "an 8-bit";
+    case ArgumentKind::Alignment:
+    case ArgumentKind::Text: break;
     }
     return "";
 }
@@ -70,16 +72,11 @@ std::string describeNonNumber(std::string_view text) {
     return quotedLine(text) + " is not a number";
 }
 
-std::optional<std::string> describeFieldLoss(std::string_view text, int32_t value, NumberField field) {
-    int32_t lowest = -32768;
-    int32_t highest = 65535;
-    int32_t kept = int16_t(value);
-    if (field == NumberField::Unsigned16) kept = uint16_t(value);
-    if (field == NumberField::Byte) {
-        lowest = -128;
-        highest = 255;
-        kept = uint8_t(value);
-    }
+std::optional<std::string> describeFieldLoss(std::string_view text, int32_t value, ArgumentKind field) {
+    const bool byte = field == ArgumentKind::Byte;
+    const int32_t lowest = byte ? -128 : -32768;
+    const int32_t highest = byte ? 255 : 65535;
+    const int32_t kept = keptArgument(field, text);
     const std::string written = quotedLine(text);
     if (value < lowest || value > highest)
         return written + " does not fit in " + fieldName(field) + " field: it is read as " + std::to_string(kept);

@@ -8,11 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace lantern {
+#include "page_interpreter/command_table.h"
 
-// How a command keeps a number: coordinates are signed 16-bit; radii, angles, sizes and
-// milliseconds unsigned 16-bit; a line thickness or a pixel colour 8 bits.
-enum class NumberField { Coordinate, Unsigned16, Byte };
+namespace lantern {
 
 // True when the whole line is a number by the rule (parseNumber), zero included.
 bool isNumberText(std::string_view text);
@@ -20,9 +18,9 @@ bool isNumberText(std::string_view text);
 // Why the line is read as 0, e.g. `"12 " is not a number (blank after it)`.
 std::string describeNonNumber(std::string_view text);
 
-// A message when the value does not arrive in its field as written (bits lost, or a
+// A message when the value does not arrive in the field of a number kind as written (bits lost, or a
 // sign that the field does not have); nothing when it does.
-std::optional<std::string> describeFieldLoss(std::string_view text, int32_t value, NumberField field);
+std::optional<std::string> describeFieldLoss(std::string_view text, int32_t value, ArgumentKind field);
 
 // The line in double quotes for a message: control characters escaped, long lines shortened.
 std::string quotedLine(std::string_view text);

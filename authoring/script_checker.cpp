@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "page_interpreter/page_script.h"
-#include "page_interpreter/script_commands.h"
+#include "page_interpreter/number_rule.h"
 
 namespace lantern {
 
@@ -25,10 +24,7 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
            });
 }
 
-bool isKeyword(std::string_view text) {
-    return std::any_of(std::begin(kDispatchOrder), std::end(kDispatchOrder),
-                       [&](const KeywordCommand& entry) { return entry.keyword == text; });
-}
+bool isKeyword(std::string_view text) { return findCommand(text) != nullptr; }
 
 }  // namespace
 
@@ -105,13 +101,19 @@ bool ScriptChecker::readArgumentLine() {
     return ended;
 }
 
-ReadNumber ScriptChecker::readNumberArgument(const ArgumentLine& argument) {
-    if (readArgumentLine()) return {0, false, cursor_.lineStart()};
+// Each argument line read by its kind: a number line gets the number checks, an alignment
+// line the check for a near miss; a text line is taken as it stands.
+ReadArgument ScriptChecker::readArgument(const ArgumentLine& argument) {
+    const bool ended = readArgumentLine();
+    if (argument.kind == ArgumentKind::Alignment && !ended) checkAlignmentLine();
+    const bool isNumberLine = argument.kind != ArgumentKind::Alignment && argument.kind != ArgumentKind::Text;
+    if (ended || !isNumberLine)
+        return {keptArgument(argument.kind, cursor_.line().text()), false, cursor_.lineStart()};
     return checkNumberLine(argument);
 }
 
-ReadNumber ScriptChecker::checkNumberLine(const ArgumentLine& argument) {
-    ReadNumber read{0, false, cursor_.lineStart()};
+ReadArgument ScriptChecker::checkNumberLine(const ArgumentLine& argument) {
+    ReadArgument read{0, false, cursor_.lineStart()};
     const std::string_view text = cursor_.line().text();
     const std::string where = std::string(argument.name) + " of " + commandName();
     if (!isNumberText(text)) {
@@ -119,20 +121,23 @@ ReadNumber ScriptChecker::checkNumberLine(const ArgumentLine& argument) {
         return read;
     }
     read.isNumber = true;
-    read.value = parseNumber(text);
-    if (auto loss = describeFieldLoss(text, read.value, argument.field)) report(read.lineStart, *loss + " (" + where + ")");
+    read.value = keptArgument(argument.kind, text);
+    if (auto loss = describeFieldLoss(text, parseNumber(text), argument.kind))
+        report(read.lineStart, *loss + " (" + where + ")");
     return read;
 }
 
-void ScriptChecker::checkArguments(std::span<const ArgumentLine> arguments) {
-    for (const ArgumentLine& argument : arguments) readNumberArgument(argument);
+ReadArguments ScriptChecker::checkArguments(std::span<const ArgumentLine> arguments) {
+    ReadArguments read{};
+    for (size_t i = 0; i < arguments.size(); ++i) read[i] = readArgument(arguments[i]);
+    return read;
 }
 
-// The seventeen tests in the interpreter's order, each against the line as it stands when
+// The tests of the command table in its order, each against the line as it stands when
 // reached: a command's last argument line that equals a later keyword runs that one too.
 void ScriptChecker::dispatchPass() {
     std::string_view ranBefore;
-    for (const KeywordCommand& entry : kDispatchOrder) {
+    for (const ScriptCommand& entry : scriptCommands()) {
         if (!(cursor_.line() == entry.keyword)) continue;
         if (!ranBefore.empty())
             report(cursor_.lineStart(), "this argument line of \"" + std::string(ranBefore) +
@@ -142,7 +147,7 @@ void ScriptChecker::dispatchPass() {
         command_ = entry.keyword;
         commandStart_ = cursor_.lineStart();
         missingReported_ = false;
-        runCommandCheck(entry.keyword);
+        runCommandCheck(entry);
     }
     if (ranBefore.empty()) checkPassedOverLine();
     else passingOver_ = false;
@@ -159,7 +164,7 @@ void ScriptChecker::checkPassedOverLine() {
         return;
     }
     if (text.find('\n') != std::string_view::npos) return;  // told as a line-end finding
-    for (const KeywordCommand& entry : kDispatchOrder) {
+    for (const ScriptCommand& entry : scriptCommands()) {
         if (!equalIgnoringCase(trimmed, entry.keyword)) continue;
         const std::string why = trimmed == entry.keyword ? "blanks around a keyword" : "keywords are case-sensitive";
         report(cursor_.lineStart(), quotedLine(text) + " is not the keyword " + quotedLine(entry.keyword) + " (" + why +

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,21 +16,19 @@
 #include "authoring/number_checks.h"
 #include "frontends/headless/headless_platform.h"
 #include "authoring/script_cursor.h"
+#include "page_interpreter/command_table.h"
 #include "page_interpreter/drawing_state.h"
 
 namespace lantern {
 
-struct ArgumentLine {
-    std::string_view name;
-    NumberField field;
-};
-
-// One number argument as read: its value kept in its field, and whether the line held a number.
-struct ReadNumber {
+// One argument line as read: its value as the command keeps it, whether a number line held
+// a number, and where the line starts.
+struct ReadArgument {
     int32_t value = 0;
     bool isNumber = false;
     size_t lineStart = 0;
 };
+using ReadArguments = std::array<ReadArgument, kMostArgumentLines>;
 
 class ScriptChecker {
 public:
@@ -41,28 +40,27 @@ private:
     void readLine();
     void inspectLine();
     void checkEndOfFileByte();
-    ReadNumber readNumberArgument(const ArgumentLine& argument);
+    ReadArgument readArgument(const ArgumentLine& argument);
     // The checks of a number on the line just read.
-    ReadNumber checkNumberLine(const ArgumentLine& argument);
+    ReadArgument checkNumberLine(const ArgumentLine& argument);
+    void checkAlignmentLine();
     // An argument line that is not a number: true when the file had already ended.
     bool readArgumentLine();
     void reportMissingArguments();
 
     void dispatchPass();
     void checkPassedOverLine();
-    void runCommandCheck(std::string_view keyword);
+    void runCommandCheck(const ScriptCommand& command);
 
-    void checkArguments(std::span<const ArgumentLine> arguments);
+    ReadArguments checkArguments(std::span<const ArgumentLine> arguments);
     void checkGroupList(std::span<const ArgumentLine> group);
     void checkListNumber(const ArgumentLine& argument, bool& runOnReported);
-    void checkLineStyle();
-    void checkChangePattern();
-    void checkText();
-    void checkTextBody(uint8_t columns);
+    // What the graphics service refuses, ignores or cuts off of what a command asks for.
+    void checkValues(std::string_view keyword, const ReadArguments& read);
+    void checkTextBox(const ReadArguments& read);
+    void checkTextBody();
     void checkTextCell(size_t at, uint8_t ch, bool& outsideReported, bool& menuBarReported);
-    void checkBigText();
-    void checkBlankRegion();
-    void checkRegionArguments(std::span<const ArgumentLine> arguments);
+    void checkBigText(const ReadArguments& read);
 
     void report(size_t offset, std::string message);
     std::string commandName() const { return "\"" + std::string(command_) + "\""; }

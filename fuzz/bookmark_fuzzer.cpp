@@ -7,7 +7,7 @@
 #include <string>
 
 #include "frontends/headless/key_script.h"
-#include "page_interpreter/page_script.h"
+#include "page_interpreter/number_rule.h"
 #include "platform/halt.h"
 #include "support/test_platform.h"
 #include "viewer/page_loop.h"

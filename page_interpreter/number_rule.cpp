@@ -2,10 +2,7 @@
 // leading blanks, one optional sign, then decimal digits or "$" and hexadecimal digits
 // running to the very end. Anything else, or a value that does not fit, reads as 0.
 
-#include <cstdint>
-#include <string_view>
-
-#include "page_interpreter/page_script.h"
+#include "page_interpreter/number_rule.h"
 
 namespace lantern {
 
@@ -64,6 +61,11 @@ int32_t parseNumber(std::string_view text) {
     if (!valid) return 0;
     // Negation in 32-bit two's complement: -$80000000 stays 0x80000000.
     return int32_t(negative ? 0u - magnitude : magnitude);
+}
+
+int32_t readNumber(Platform& platform, InterpreterState& state) {
+    readScriptLine(platform, state.pageFile, state.scriptLine);
+    return parseNumber(state.scriptLine.text());
 }
 
 }  // namespace lantern

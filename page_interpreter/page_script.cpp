@@ -1,9 +1,9 @@
 // runPageScript and its dispatch: one command line after another, each tested against
-// the seventeen keywords in a fixed order.
+// the keywords of the command table in its order.
 
 #include "page_interpreter/page_script.h"
 
-#include "page_interpreter/script_commands.h"
+#include "page_interpreter/command_table.h"
 
 namespace lantern {
 
@@ -22,39 +22,16 @@ struct PageFileCloser {
     ~PageFileCloser() { closePageFile(file); }
 };
 
-}  // namespace
-
-const KeywordCommand kDispatchOrder[17] = {
-    {"draw", drawCommand},
-    {"rectangle", rectangleCommand},
-    {"mainrect", mainRectCommand},
-    {"line", lineCommand},
-    {"circle", circleCommand},
-    {"linestyle", lineStyleCommand},
-    {"ellipse", ellipseCommand},
-    {"flood", floodCommand},
-    {"fatbit", fatbitCommand},
-    {"text", textCommand},
-    {"changepattern", changePatternCommand},
-    {"KY", blankRegionCommand},
-    {"KC", copyRegionCommand},
-    {"KV", moveRegionCommand},
-    {"delay", delayCommand},
-    {"bigtext", bigTextCommand},
-    {"KB", setRegionCommand},
-};
-
+// One dispatch pass over ScriptLine: each keyword tested in turn against the line as it
+// stands when that test is reached. Deliberately no else: a command's last argument line
+// is tested by the later keywords.
 void runDispatchPass(Platform& platform, InterpreterState& state) {
-    // Deliberately no else: a command's last argument line is tested by the later keywords.
-    for (const KeywordCommand& entry : kDispatchOrder) {
-        if (state.scriptLine == entry.keyword) entry.run(platform, state);
+    for (const ScriptCommand& command : scriptCommands()) {
+        if (state.scriptLine == command.keyword) runScriptCommand(platform, state, command);
     }
 }
 
-int32_t readNumber(Platform& platform, InterpreterState& state) {
-    readScriptLine(platform, state.pageFile, state.scriptLine);
-    return parseNumber(state.scriptLine.text());
-}
+}  // namespace
 
 void runPageScript(Platform& platform, InterpreterState& state) {
     setScriptStartStyles(platform.graphics);

@@ -3,9 +3,6 @@
 // draws it through the graphics service. What the viewer needs of it is here; the
 // records' fields and the commands live in the interpreter's own headers.
 
-#include <cstdint>
-#include <string_view>
-
 #include "page_interpreter/interpreter_state.h"
 #include "platform/platform.h"
 
@@ -17,9 +14,5 @@ namespace lantern {
 // region carry over to the next call. A script that cannot be opened or read ends the
 // program: throws Halt with the run-time error report and the PC error number.
 void runPageScript(Platform& platform, InterpreterState& state);
-
-// The number rule of page scripts and the bookmark: blanks, an optional sign, decimal
-// digits or "$" and hex digits, running to the end of the text; 0 for anything else.
-int32_t parseNumber(std::string_view text);
 
 }  // namespace lantern

@@ -7,7 +7,7 @@
 // image operations do it. Of an area that reaches off the screen only the on-screen part
 // is saved, and put down where that part falls relative to the destination, so no
 // picture is ever larger than the screen. When no memory can be had for the picture the
-// copy is skipped (for "KV" the blanking too); the argument lines are read all the same.
+// copy is skipped (for "KV" the blanking too).
 
 #include <algorithm>
 #include <memory>
@@ -23,12 +23,11 @@ struct Area {
     int16_t x1, y1, x2, y2;
 };
 
-void readRegion(Platform& platform, InterpreterState& state) {
-    DrawingState& d = state.drawing;
-    d.regionX1 = int16_t(readNumber(platform, state));
-    d.regionY1 = int16_t(readNumber(platform, state));
-    d.regionX2 = int16_t(readNumber(platform, state));
-    d.regionY2 = int16_t(readNumber(platform, state));
+void setRegion(DrawingState& d, const CommandArguments& a) {
+    d.regionX1 = a.coordinate(0);
+    d.regionY1 = a.coordinate(1);
+    d.regionX2 = a.coordinate(2);
+    d.regionY2 = a.coordinate(3);
 }
 
 void blankRegion(Graphics& graphics, const DrawingState& d) {
@@ -54,12 +53,12 @@ bool onScreenPart(const DrawingState& d, Area& part, int& offsetX, int& offsetY)
     return true;
 }
 
-// "KC" and "KV": saves the source region, blanks it for a move, reads the destination
-// into the region's first corner and puts the picture down there.
-void copyRegion(Platform& platform, InterpreterState& state, bool blankSource) {
+// "KC" and "KV": saves the source region, blanks it for a move, makes the destination
+// the region's first corner and puts the picture down there.
+void copyRegion(Platform& platform, InterpreterState& state, const CommandArguments& a, bool blankSource) {
     Graphics& graphics = platform.graphics;
     DrawingState& d = state.drawing;
-    readRegion(platform, state);
+    setRegion(d, a);
 
     Area part{};
     int offsetX = 0, offsetY = 0;
@@ -74,8 +73,8 @@ void copyRegion(Platform& platform, InterpreterState& state, bool blankSource) {
     const bool haveMemory = imageBuffer != nullptr || d.imageSize == 0;
     if (blankSource && haveMemory) blankRegion(graphics, d);
 
-    d.regionX1 = int16_t(readNumber(platform, state));
-    d.regionY1 = int16_t(readNumber(platform, state));
+    d.regionX1 = a.coordinate(4);
+    d.regionY1 = a.coordinate(5);
     if (imageBuffer)
         graphics.putImage(int16_t(d.regionX1 + offsetX), int16_t(d.regionY1 + offsetY), imageBuffer.get(),
                           d.imageSize);
@@ -83,14 +82,18 @@ void copyRegion(Platform& platform, InterpreterState& state, bool blankSource) {
 
 }  // namespace
 
-void setRegionCommand(Platform& platform, InterpreterState& state) { readRegion(platform, state); }
+void setRegionCommand(Platform&, InterpreterState& state, const CommandArguments& a) { setRegion(state.drawing, a); }
 
-void blankRegionCommand(Platform& platform, InterpreterState& state) {
+void blankRegionCommand(Platform& platform, InterpreterState& state, const CommandArguments&) {
     blankRegion(platform.graphics, state.drawing);
 }
 
-void copyRegionCommand(Platform& platform, InterpreterState& state) { copyRegion(platform, state, false); }
+void copyRegionCommand(Platform& platform, InterpreterState& state, const CommandArguments& a) {
+    copyRegion(platform, state, a, false);
+}
 
-void moveRegionCommand(Platform& platform, InterpreterState& state) { copyRegion(platform, state, true); }
+void moveRegionCommand(Platform& platform, InterpreterState& state, const CommandArguments& a) {
+    copyRegion(platform, state, a, true);
+}
 
 }  // namespace lantern

@@ -14,46 +14,52 @@ namespace lantern {
 
 namespace {
 
-constexpr uint8_t kFirstDrawnCode = 32;
-
 void setBlankingFill(Graphics& graphics, int colour) {
     graphics.setFillStyle(int(FillPattern::Solid), colour);
 }
 
 }  // namespace
 
-void textCommand(Platform& platform, InterpreterState& state) {
+void textCommand(Platform& platform, InterpreterState& state, const CommandArguments& a) {
     DrawingState& d = state.drawing;
-    d.textBoxX1 = int16_t(readNumber(platform, state));
-    d.textBoxY1 = int16_t(readNumber(platform, state));
-    d.textBoxX2 = int16_t(readNumber(platform, state));
-    readNumber(platform, state);  // the bottom edge: nothing limits the rows
+    d.textBoxX1 = a.coordinate(0);
+    d.textBoxY1 = a.coordinate(1);
+    d.textBoxX2 = a.coordinate(2);
     drawTextBlock(platform, state);
 }
 
 void drawTextBlock(Platform& platform, InterpreterState& state) {
     DrawingState& d = state.drawing;
-    d.cellCounter = 1;
-    const int16_t boxWidth = int16_t(d.textBoxX2 - d.textBoxX1);
-    d.textColumns = uint8_t(boxWidth / kTextCellStep);
+    startTextBlock(d);
     setBlankingFill(platform.graphics, 0);
-
     for (;;) {
         if (atEndOfPageFile(platform, state.pageFile)) {
             setBlankingFill(platform.graphics, 1);
             return;
         }
         const uint8_t ch = readPageCharacter(platform, state.pageFile);
-        if (ch == kTextBlockEnd) return;  // the fill stays (Solid, 0)
-        if (ch == kCarriageReturn) d.cellCounter = int16_t(d.cellCounter + d.textColumns - d.lastColumn);
-        if (ch < kFirstDrawnCode) continue;
-        // A box less than one cell wide (or a multiple of 256 cells) has no columns: its
-        // characters take no cell and draw nothing, but the block still reads to its "~".
-        if (d.textColumns == 0) continue;
-        placeTextCell(d, d.cellCounter);
-        drawTextCell(platform.graphics, d, ch);
-        d.cellCounter = int16_t(d.cellCounter + 1);
+        const TextCharacter step = stepTextBlock(d, ch);
+        if (step == TextCharacter::EndsBlock) return;  // the fill stays (Solid, 0)
+        if (step == TextCharacter::Placed) drawTextCell(platform.graphics, d, ch);
     }
+}
+
+void startTextBlock(DrawingState& d) {
+    d.cellCounter = 1;
+    const int16_t boxWidth = int16_t(d.textBoxX2 - d.textBoxX1);
+    d.textColumns = uint8_t(boxWidth / kTextCellStep);
+}
+
+TextCharacter stepTextBlock(DrawingState& d, uint8_t ch) {
+    if (ch == kTextBlockEnd) return TextCharacter::EndsBlock;
+    if (ch == kCarriageReturn) d.cellCounter = int16_t(d.cellCounter + d.textColumns - d.lastColumn);
+    if (ch < kFirstDrawnCode) return TextCharacter::Dropped;
+    // A box less than one cell wide (or a multiple of 256 cells) has no columns: its
+    // characters take no cell and draw nothing, but the block still reads to its "~".
+    if (d.textColumns == 0) return TextCharacter::Dropped;
+    placeTextCell(d, d.cellCounter);
+    d.cellCounter = int16_t(d.cellCounter + 1);
+    return TextCharacter::Placed;
 }
 
 void placeTextCell(DrawingState& d, int16_t n) {

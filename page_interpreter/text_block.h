@@ -11,6 +11,19 @@ namespace lantern {
 
 inline constexpr int kTextCellStep = 9;
 inline constexpr uint8_t kTextBlockEnd = '~';
+// Codes below this are not drawn and take no cell; a carriage return among them moves on.
+inline constexpr uint8_t kFirstDrawnCode = 32;
+
+// Starts a block in the box from textBoxX1 to textBoxX2: the counter at cell 1 and the
+// columns, (textBoxX2 - textBoxX1) div 9 kept in 8 bits, worked out anew.
+void startTextBlock(DrawingState& drawing);
+
+// What one character of the body does to the block. A carriage return moves the counter
+// by textColumns - lastColumn and is then dropped like every code below 32; a character
+// that is drawn is placed in the counter's cell (cellX, cellY) and the counter moves on.
+// A box with no columns places nothing.
+enum class TextCharacter { EndsBlock, Dropped, Placed };
+TextCharacter stepTextBlock(DrawingState& drawing, uint8_t ch);
 
 // Draws the text from the start of the line after the "text" command's fourth number line
 // up to and including the first "~" (the rest of that line is the next command line), or

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "page_interpreter/page_script.h"
+#include "page_interpreter/number_rule.h"
 #include "platform/halt.h"
 
 namespace lantern {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "page_interpreter/page_script.h"
+#include "page_interpreter/number_rule.h"
 
 namespace lantern {
 namespace {

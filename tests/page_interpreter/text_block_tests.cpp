@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "interpreter_fixture.h"
-#include "page_interpreter/script_commands.h"
+#include "page_interpreter/command_table.h"
 #include "page_interpreter/text_block.h"
 
 namespace lantern::testing {
@@ -156,7 +156,7 @@ TEST_F(TextBlockTest, TheFillStyleAfterTheBlock) {
         state.pageFile.name = "t";
         openPageFile(test.platform, state.pageFile);
         readScriptLine(test.platform, state.pageFile, state.scriptLine);
-        textCommand(test.platform, state);
+        runScriptCommand(test.platform, state, *findCommand("text"));
         EXPECT_EQ(test.graphics.settings().fillPattern, int(FillPattern::Solid));
         EXPECT_EQ(test.graphics.settings().fillColour, c.fillColour) << c.body;
         EXPECT_EQ(state.scriptLine, "0");  // the fourth number line, kept for the later tests
