@@ -34,7 +34,8 @@ struct BigTextLayout {
 // For a near miss of an alignment (other case, blanks), a hint in parentheses; else "".
 std::string alignmentHint(std::string_view alignment);
 
-// The box the text covers. graphics is used to measure only: its text style is changed.
+// The box the text covers. graphics is used to measure only: its text style and
+// justification are changed.
 DrawnExtent measureBigText(Graphics& graphics, const BigTextLayout& layout, std::string_view text);
 
 }  // namespace lantern

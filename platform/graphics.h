@@ -114,6 +114,13 @@ public:
     void outTextXY(int16_t x, int16_t y, std::string_view text);
     // Width in pixels of text in the current font and size.
     int textWidth(std::string_view text) const;
+    // The pixels text at (x, y) covers in the current font, size and justification, as
+    // outTextXY places it, whether or not they lie on the screen: 8x8 cells, or a Triplex
+    // line from the top of its capitals to the end of its descenders.
+    struct TextBox {
+        int left, top, right, bottom;
+    };
+    TextBox textBox(int16_t x, int16_t y, std::string_view text) const;
 
     // (width + 7) / 8 * height + 6 bytes for the area with these corners (either order);
     // 0 when that is more than 65535.

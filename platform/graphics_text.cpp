@@ -39,7 +39,38 @@ int64_t justifiedLeft(int x, int64_t width, HorizontalJustify horizontal) {
     return x;
 }
 
+// The top row of 8x8 cells of this height: Top at y, Center at y - height div 2, Bottom
+// their bottom row at y.
+int bitmapTop(int y, int cell, VerticalJustify vertical) {
+    if (vertical == VerticalJustify::Center) return y - cell / 2;
+    if (vertical == VerticalJustify::Bottom) return y - cell + 1;
+    return y;
+}
+
+// The baseline of stroked text: Top puts the top of the capitals at y, Center the baseline
+// at y + height div 2, Bottom the end of the descenders at y.
+int strokedBaseline(int y, StrokeScale scale, VerticalJustify vertical) {
+    const int height = scale.apply(kStrokeCapitalUnits + kStrokeDescenderUnits);
+    if (vertical == VerticalJustify::Center) return y + height / 2;
+    if (vertical == VerticalJustify::Bottom) return y - scale.apply(kStrokeDescenderUnits);
+    return y + scale.apply(kStrokeCapitalUnits);
+}
+
 }  // namespace
+
+Graphics::TextBox Graphics::textBox(int16_t x, int16_t y, std::string_view text) const {
+    const int64_t width = textWidth(text);
+    const int left = clampToInt(justifiedLeft(x, width, settings_.horizontal));
+    const int right = clampToInt(int64_t(left) + width - 1);
+    if (settings_.font == TextFont::Triplex) {
+        const StrokeScale scale = strokeScaleForSize(settings_.charSize);
+        const int baseline = strokedBaseline(y, scale, settings_.vertical);
+        return {left, baseline - scale.apply(kStrokeCapitalUnits), right, baseline + scale.apply(kStrokeDescenderUnits)};
+    }
+    const int cell = bitmapCellPixels(settings_.charSize);
+    const int top = bitmapTop(y, cell, settings_.vertical);
+    return {left, top, right, top + cell - 1};
+}
 
 int Graphics::textWidth(std::string_view text) const {
     if (settings_.font == TextFont::Triplex)
@@ -68,9 +99,7 @@ void Graphics::drawBitmapText(int x, int y, std::string_view text) {
     const int cell = bitmapCellPixels(settings_.charSize);
     const int blockPixels = cell / kGlyphCellPixels;
     const int64_t left = justifiedLeft(x, int64_t(cell) * int64_t(text.size()), settings_.horizontal);
-    int top = y;
-    if (settings_.vertical == VerticalJustify::Center) top = y - cell / 2;
-    if (settings_.vertical == VerticalJustify::Bottom) top = y - cell + 1;
+    const int top = bitmapTop(y, cell, settings_.vertical);
     if (left < 0 || top < 0 || top + cell > kScreenHeight) return;
 
     // Every cell drawn lies wholly on the screen, so its pixels are written directly.
@@ -97,10 +126,7 @@ void Graphics::drawBitmapText(int x, int y, std::string_view text) {
 // descenders at y. Strokes are cut to the screen pixel by pixel.
 void Graphics::drawStrokedText(int x, int y, std::string_view text) {
     const StrokeScale scale = strokeScaleForSize(settings_.charSize);
-    const int height = scale.apply(kStrokeCapitalUnits + kStrokeDescenderUnits);
-    int baseline = y + scale.apply(kStrokeCapitalUnits);
-    if (settings_.vertical == VerticalJustify::Center) baseline = y + height / 2;
-    if (settings_.vertical == VerticalJustify::Bottom) baseline = y - scale.apply(kStrokeDescenderUnits);
+    const int baseline = strokedBaseline(y, scale, settings_.vertical);
 
     Painter painter(screen_);
     const uint8_t value = drawingValue();

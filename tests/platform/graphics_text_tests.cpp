@@ -179,6 +179,36 @@ TEST(TriplexText, JustificationPlacesOriginAndBaseline) {
     }
 }
 
+// textBox is what the check measures text with: it must be where outTextXY draws. The
+// full block (219) fills its whole cell; "Hg" reaches from the capitals' top to the end
+// of the descenders.
+TEST(TextBox, CoversWhatOutTextXYDraws) {
+    struct Case {
+        int font, size, horizontal, vertical;
+    };
+    const Case cases[] = {{0, 1, 0, 2}, {0, 1, 1, 1}, {0, 2, 2, 0}, {1, 2, 0, 2},
+                          {1, 2, 1, 1}, {1, 5, 2, 1}, {1, 5, 0, 0}};
+    for (const Case& c : cases) {
+        Graphics graphics = startedGraphics();
+        graphics.setTextStyle(c.font, 0, c.size);
+        graphics.setTextJustify(c.horizontal, c.vertical);
+        const std::string text = c.font == 0 ? "\xDB\xDB\xDB" : "Hg";
+        graphics.outTextXY(320, 100, text);
+        const Graphics::TextBox box = graphics.textBox(320, 100, text);
+        const Bounds lit = litBounds(graphics.screen());
+        SCOPED_TRACE(::testing::Message() << "font " << c.font << " size " << c.size << " justify " << c.horizontal
+                                        << "," << c.vertical);
+        EXPECT_EQ(box.right - box.left + 1, graphics.textWidth(text));
+        EXPECT_EQ(lit.top, box.top);
+        EXPECT_EQ(lit.bottom, box.bottom);
+        EXPECT_GE(lit.left, box.left);
+        EXPECT_LE(lit.right, box.right);
+        if (c.font == 0) {
+            EXPECT_EQ(lit, (Bounds{box.left, box.top, box.right, box.bottom}));
+        }
+    }
+}
+
 TEST(TriplexText, StrokesAreOnePixelWideInTheDrawingColourWhateverTheLineStyle) {
     Graphics thin = startedGraphics();
     thin.setTextStyle(1, 0, 5);
