@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Coverage-guided fuzzing of what Lantern reads from outside: a page script drawn twice
 # with the state carried over, the same bytes read as `lantern check` reads them, and the
-# bookmark. Builds build-fuzz with clang++ (libFuzzer, AddressSanitizer, UBSan), then runs
-# each target for FUZZ_SECONDS (default 60) from a fixed seed (FUZZ_SEED, default 1).
+# bookmark. Builds build-fuzz (the fuzz preset: clang++, libFuzzer, AddressSanitizer, UBSan;
+# LANTERN_WERROR=ON makes warnings errors), then runs each target for FUZZ_SECONDS
+# (default 60) from a fixed seed (FUZZ_SEED, default 1).
 # Any crash, hang (10 s on one input), leak or sanitizer report fails the script; the
 # input is kept in build-fuzz/fuzz/artifacts/ and replays with `fuzz_NAME FILE`.
 #
@@ -16,8 +17,8 @@ seed=${FUZZ_SEED:-1}
 targets=("$@")
 ((${#targets[@]})) || targets=(page_script check bookmark)
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLANTERN_FUZZ=ON
-cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
+cmake --preset fuzz -DLANTERN_WERROR="${LANTERN_WERROR:-OFF}"
+cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 out=build-fuzz/fuzz
 mkdir -p "$out/artifacts"

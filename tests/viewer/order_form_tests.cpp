@@ -195,8 +195,11 @@ TEST(OrderFormData, EveryLayoutWidthIsMet) {
     EXPECT_EQ(lines[2].size(), 39u);
     EXPECT_EQ(lines[3].size(), 42u);
     EXPECT_EQ(lines[4].size(), 39u);
-    for (size_t table = 13; table <= 33; ++table)
-        if (!lines[table].empty() && table != 17) EXPECT_EQ(lines[table].size(), 62u) << lines[table];
+    for (size_t table = 13; table <= 33; ++table) {
+        if (!lines[table].empty() && table != 17) {
+            EXPECT_EQ(lines[table].size(), 62u) << lines[table];
+        }
+    }
     EXPECT_EQ(lines[37].size(), 61u);
     EXPECT_EQ(lines[38].size(), 61u);
 }

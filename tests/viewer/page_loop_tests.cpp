@@ -32,7 +32,9 @@ TEST_P(Navigation, KeysMoveThePageAndTheHighlight) {
     EXPECT_FALSE(run.halt.has_value());
     EXPECT_EQ(run.state.currentPage, GetParam().page);
     EXPECT_EQ(run.state.menuSelection, GetParam().selection);
-    if (!GetParam().opened.empty()) EXPECT_EQ(run.opened(), GetParam().opened);
+    if (!GetParam().opened.empty()) {
+        EXPECT_EQ(run.opened(), GetParam().opened);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
