@@ -49,7 +49,9 @@ TEST_F(Preview, AnUnreadableScriptIsAFailureThatSaysWhy) {
     EXPECT_EQ(drawPreview(folder_, "12", "book/12").failure, "cannot read book/12: Is a directory");
     write("13", "mainrect\r\n");
     fs::permissions(folder_ / "13", fs::perms::none);
-    if (::geteuid() != 0) EXPECT_EQ(drawPreview(folder_, "13", "13").failure, "cannot read 13: Permission denied");
+    if (::geteuid() != 0) {
+        EXPECT_EQ(drawPreview(folder_, "13", "13").failure, "cannot read 13: Permission denied");
+    }
     fs::permissions(folder_ / "13", fs::perms::owner_all);
 }
 
