@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frontends/headless/headless_play.h"
-#include "platform/book_folders.h"
+#include "app/book_folders.h"
 
 namespace lantern {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/book_folders.h"
+#include "app/book_folders.h"
 
 namespace lantern {
 

@@ -1,4 +1,4 @@
-#include "platform/book_folders.h"
+#include "app/book_folders.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/book_folders.h"
+#include "app/book_folders.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,6 +6,8 @@
 #include <cstring>
 #include <pwd.h>
 #include <unistd.h>
+
+#include "viewer/book_layout.h"
 
 namespace lantern {
 
@@ -19,10 +21,9 @@ bool holdsFirstPage(const fs::path& folder) {
 }
 
 bool holdsNumberedPage(const fs::path& folder) {
-    constexpr int kLastPage = 72;
     std::error_code error;
-    for (int page = 0; page <= kLastPage; ++page) {
-        if (fs::is_regular_file(folder / std::to_string(page), error)) return true;
+    for (int page = kFirstPage; page <= kLastPage; ++page) {
+        if (fs::is_regular_file(folder / pageName(page), error)) return true;
     }
     return false;
 }
