@@ -88,6 +88,8 @@ struct Parsed {
     std::optional<std::string> checkBook;
     SheetRequest sheet;
     BookChoice sheetBook;
+    PublishRequest publish;
+    BookChoice publishBook;
     fs::path preview;
 };
 
@@ -135,6 +137,15 @@ void declare(CLI::App& app, Parsed& parsed) {
     CLI::App* sheet = app.add_subcommand("sheet", "draw a contact sheet of a book");
     parsed.sheetBook.addTo(*sheet);
     sheet->add_option("-o,--output", parsed.sheet.output, "the picture (default: sheet.png)")->type_name("OUT.png");
+
+    CLI::App* publish = app.add_subcommand("publish", "write the book as a static web site");
+    parsed.publishBook.addTo(*publish);
+    publish->add_option("-o,--output", parsed.publish.site, "the site's folder")->required()->type_name("SITE");
+    publish->add_option("--bundle", parsed.publish.bundle,
+                        "the built web edition (default: the installed one, else scripts/build-web.sh's)")
+        ->type_name("DIR");
+    publish->add_option("--title", parsed.publish.title, "the page's title (default: the book folder's name)")
+        ->type_name("TEXT");
 
     CLI::App* preview = app.add_subcommand("preview", "show one page script in a window, redrawn on every save");
     preview->add_option("SCRIPT", parsed.preview, "the page script")->required()->type_name("");
@@ -197,6 +208,12 @@ int dispatch(const CLI::App& app, Parsed& parsed, const WindowStarter& startWind
         if (!folders) return kUsageError;
         parsed.sheet.book = folders->book;
         return runSheetCommand(parsed.sheet);
+    }
+    if (chosen("publish")) {
+        std::optional<BookFolders> folders = parsed.publishBook.resolve("lantern publish");
+        if (!folders) return kUsageError;
+        parsed.publish.book = folders->book;
+        return runPublishCommand(parsed.publish);
     }
     if (chosen("preview")) {
         std::error_code error;

@@ -38,12 +38,21 @@ struct SheetRequest {
     std::filesystem::path output = "sheet.png";
 };
 
+// `lantern publish`: the book as a static web site in site.
+struct PublishRequest {
+    std::filesystem::path book;
+    std::filesystem::path site;
+    std::optional<std::filesystem::path> bundle;  // default: installed, else this source tree's build
+    std::optional<std::string> title;             // default: the book folder's name
+};
+
 int runRenderCommand(const RenderRequest& request);
 // The keys of --keys or --keys-file into request.options.keys; false with the reason.
 bool readPlayKeys(PlayRequest& request, std::string& error);
 int runPlayCommand(const PlayRequest& request);
 int runCheckCommand(const CheckRequest& request);
 int runSheetCommand(const SheetRequest& request);
+int runPublishCommand(const PublishRequest& request);
 // `lantern --where`: the book and the folder of its bookmark and printout.
 int runWhereCommand(const BookFolders& folders);
 

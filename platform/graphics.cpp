@@ -77,6 +77,7 @@ void Graphics::clearDevice() {
     screen_.clear();
     settings_.currentX = 0;
     settings_.currentY = 0;
+    if (listener_ != nullptr) listener_->screenCleared();
 }
 
 void Graphics::setColor(int colour) { settings_.colour = uint8_t(colour); }

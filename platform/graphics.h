@@ -49,12 +49,17 @@ struct GraphicsSettings {
     uint8_t paletteEntry0 = 15;         // colour in which lit pixels are shown (CGA RGBI 0 ... 15)
 };
 
-// Told of what changes the picture without drawing: palette and screen mode.
+// Told of what changes the picture without drawing (palette and screen mode), and of the
+// words drawn, for frontends that offer the page as text too.
 class DisplayListener {
 public:
     virtual ~DisplayListener() = default;
     virtual void paletteChanged(int entry, int colour) = 0;
     virtual void modeChanged(bool graphicsMode) = 0;
+    // Text handed to outText or outTextXY at (x, y), in the font in force, drawn or not.
+    virtual void textDrawn(int16_t /*x*/, int16_t /*y*/, std::string_view /*text*/) {}
+    // clearDevice: every pixel unlit.
+    virtual void screenCleared() {}
 };
 
 class Graphics {

@@ -79,6 +79,7 @@ int Graphics::textWidth(std::string_view text) const {
 }
 
 void Graphics::outTextXY(int16_t x, int16_t y, std::string_view text) {
+    if (listener_ != nullptr) listener_->textDrawn(x, y, text);
     if (settings_.font == TextFont::Triplex)
         drawStrokedText(x, y, text);
     else

@@ -3,7 +3,12 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libgtest-dev libgmock-dev googletest
           libbenchmark-dev libpng-dev libsdl2-dev zlib1g-dev console-data hershey-fonts-data xvfb xdotool imagemagick python3
-          libcli11-dev dpkg-dev desktop-file-utils man-db)
+          libcli11-dev dpkg-dev desktop-file-utils man-db
+          emscripten chromium nodejs)
+# The browser tests' puppeteer-core comes with npm; Debian's npm package conflicts with an
+# npm installed otherwise, so it is only asked for when there is none.
+command -v npm >/dev/null || packages+=(npm)
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

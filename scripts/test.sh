@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the normal build (with the window tests under Xvfb), the
-# fuzzers for FUZZ_SECONDS (60) each, then the whole suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer (last, so that the run closes on the test summary).
+# Builds and runs every test: the normal build (with the window tests under Xvfb), the web
+# edition and its browser tests, the fuzzers for FUZZ_SECONDS (60) each, then the whole
+# suite again under AddressSanitizer and UndefinedBehaviorSanitizer (last, so that the run
+# closes on the test summary).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -11,6 +12,10 @@ jobs=$(nproc)
 cmake --preset default -DLANTERN_WERROR=ON
 cmake --build --preset default -j "$jobs"
 ctest --preset default -j "$jobs"
+
+# The web edition: built once, then its browser tests in headless Chromium.
+scripts/build-web.sh
+(cd tests/web && npm ci --no-audit --no-fund && node --test)
 
 # The Debian package, installed and tried as a new user would, then removed.
 tests/package/deb.sh build

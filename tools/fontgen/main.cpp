@@ -82,8 +82,9 @@ void writeTriplex(std::ostream& out, const std::vector<TriplexGlyph>& glyphs) {
             out << "    kEmpty,\n";
             continue;
         }
-        out << "    {" << glyphs[i].advance << ", {kPoints + " << firstPoint[i] << ", " << glyphs[i].points.size()
-            << "}},  // " << hexByte(code) << "\n";
+        // The count as size_t: a bare 0 would also read as a null end pointer.
+        out << "    {" << glyphs[i].advance << ", {kPoints + " << firstPoint[i] << ", size_t{"
+            << glyphs[i].points.size() << "}}},  // " << hexByte(code) << "\n";
     }
     out << "};\n\n}  // namespace\n\n"
         << "const StrokeGlyph& triplexGlyph(uint8_t code) { return kGlyphs[code]; }\n\n"

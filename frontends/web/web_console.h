@@ -1,0 +1,33 @@
+#pragma once
+// The console in the page: the console model's key queue, Ctrl-Break rule, text screen
+// and line editing, with keys coming from the page as they are typed. While a key is
+// awaited the screen is presented (with a blinking cursor on the text screen) and the
+// page is told the words it shows.
+
+#include "frontends/web/web_keyboard.h"
+#include "frontends/web/web_screen.h"
+#include "platform/console_model.h"
+
+namespace lantern {
+
+class WebConsole : public ConsoleModel {
+public:
+    WebConsole(WebKeyboard& keyboard, WebScreen& screen) : keyboard_(keyboard), screen_(screen) {}
+
+    void clrScr() override;
+    void write(std::string_view text) override;
+    void writeLine(std::string_view text) override;
+
+protected:
+    // Waits until the page has a key code or Ctrl-Break and queues it.
+    void awaitKey() override;
+
+private:
+    // A Ctrl-Break pressed in the page ends the program at its next read or write.
+    void passOnCtrlBreak();
+
+    WebKeyboard& keyboard_;
+    WebScreen& screen_;
+};
+
+}  // namespace lantern

@@ -1,0 +1,73 @@
+// The bundled book in headless Chromium against `lantern play` on the same keys: the
+// canvas shows exactly the picture play writes, and the page's text layer its words.
+'use strict';
+const assert = require('node:assert/strict');
+const { before, after, test } = require('node:test');
+const path = require('node:path');
+const h = require('./harness');
+
+const BOOK = path.join(h.ROOT, 'book');
+let server;
+let browser;
+before(async () => {
+  server = await h.serve(h.SITE);
+  browser = await h.launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const CASES = [
+  { name: 'paging', keys: 'Down Down Enter Up' },
+  { name: 'letters for keys', keys: 'p p h' },
+  { name: 'arrows in the menu', keys: 'Right Right Left' },
+  { name: 'help page', keys: 'Down F1' },
+  { name: 'colour dialog', keys: 'Right Right Right Right Right Enter' },
+  { name: 'typed-ahead burst', keys: 'Down Down Down Up Enter Right', typedAhead: true },
+];
+
+for (const { name, keys, typedAhead } of CASES) {
+  test(`canvas equals play --screen: ${name}`, async () => {
+    const page = await h.openBook(browser, server.url);
+    await h.press(page, h.browserKeys(keys), { typedAhead });
+    const shown = await h.canvasPixels(page);
+    const played = await h.playScreen(browser, BOOK, keys);
+    assert.deepEqual(h.differences(shown.lit, played.lit), []);
+    await page.close();
+  });
+}
+
+test('the text layer holds the words of the page, and the Text button shows it', async () => {
+  const page = await h.openBook(browser, server.url);
+  await h.press(page, ['ArrowDown', 'ArrowDown']);
+  const text = await page.$eval('#page-text', (e) => e.textContent);
+  assert.match(text, /Enter\nstarts the item that\nis lit in the menu/);
+  assert.match(text, /HELP BACK NEXT RESUME QUIT GOTO SOUND COLOR/);
+  assert.equal(await page.$eval('#page-text', (e) => e.getAttribute('aria-live')), 'polite');
+  await page.click('#text-toggle');
+  assert.ok(await page.$eval('#page-text', (e) => e.getBoundingClientRect().height > 100));
+  await page.close();
+});
+
+test('Esc keeps the bookmark: after a reload RESUME shows the page a second play run shows', async () => {
+  const page = await h.openBook(browser, server.url);
+  await h.press(page, h.browserKeys('Down Down Down Esc'));
+  assert.deepEqual(await page.evaluate(() => window.lanternPage.end), { code: 0, consoleText: '' });
+  assert.match(await page.$eval('#end', (e) => e.textContent), /exit code 0/);
+  await page.reload();
+  await h.settle(page);
+  await h.press(page, h.browserKeys('Right Enter'));
+  const shown = await h.canvasPixels(page);
+  const played = await h.playScreen(browser, BOOK, 'Right Enter', { firstRun: 'Down Down Down Esc' });
+  assert.deepEqual(h.differences(shown.lit, played.lit), []);
+  await page.close();
+});
+
+test('Ctrl+Pause ends the program with 255 and ^C', async () => {
+  const page = await h.openBook(browser, server.url);
+  await h.press(page, ['ArrowDown', ['Control', 'Pause']]);
+  assert.deepEqual(await page.evaluate(() => window.lanternPage.end), { code: 255, consoleText: '^C' });
+  assert.match(await page.$eval('#end', (e) => e.textContent), /exit code 255: \^C/);
+  await page.close();
+});
