@@ -30,10 +30,12 @@ EM_JS(void, lantern_host_tone, (double at_ms, int frequency_hz), {
     Module.lanternHost.tone(at_ms, frequency_hz);
 });
 
-EM_JS(int, lantern_host_file_size, (const char* name), {
-    const bytes = Module.lanternHost.file(UTF8ToString(name));
+// A page may still be on its way: the program waits for it.
+EM_ASYNC_JS(int, file_size_js, (const char* name), {
+    const bytes = await Module.lanternHost.fileArrived(UTF8ToString(name));
     return bytes ? bytes.length : -1;
 });
+int lantern_host_file_size(const char* name) { return file_size_js(name); }
 
 EM_JS(void, lantern_host_file_read, (const char* name, uint8_t* buffer, int size), {
     const bytes = Module.lanternHost.file(UTF8ToString(name));

@@ -22,7 +22,8 @@ double lantern_host_now_ms();
 void lantern_host_sleep(double delay_ms);
 // The speaker's tone changes at at_ms on the page's clock; 0 Hz is silence.
 void lantern_host_tone(double at_ms, int frequency_hz);
-// The size of a book file (stored files first), or -1 when there is none.
+// The size of a book file (stored files first), or -1 when there is none; waits for a page
+// still being fetched. lantern_host_file_read then reads what arrived.
 int lantern_host_file_size(const char* name);
 void lantern_host_file_read(const char* name, uint8_t* buffer, int size);
 // Stores a file in the browser's storage for this book; 0, or 1 when it cannot be stored.

@@ -17,7 +17,8 @@ const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/cs
                 '.json': 'application/json', '.png': 'image/png' };
 
 // Serves folder; requests are kept inside it. overrides maps a URL path to a status and body.
-function serve(folder, overrides = {}) {
+function serve(siteFolder, overrides = {}) {
+  const folder = path.resolve(siteFolder);
   const server = http.createServer((request, response) => {
     const url = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     if (overrides[url]) {
@@ -27,7 +28,7 @@ function serve(folder, overrides = {}) {
       return;
     }
     const file = path.join(folder, url.endsWith('/') ? url + 'index.html' : url);
-    if (!file.startsWith(path.resolve(folder) + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404);
       response.end('not found');
       return;
@@ -59,13 +60,14 @@ async function openBook(browser, url) {
   await page.setViewport({ width: 900, height: 760 });
   await page.goto(url);
   await page.waitForFunction(() => window.lanternPage && (window.lanternPage.waiting || window.lanternPage.end ||
-                                                         window.lanternPage.problems.length > 0));
+                                                         window.lanternPage.problems.length > 0),
+                              { polling: 10 });
   return page;
 }
 
 // Waits until the program waits for a key again (or has ended) after what was sent.
 async function settle(page) {
-  await page.waitForFunction(() => window.lanternPage.waiting || window.lanternPage.end, { timeout: 30000 });
+  await page.waitForFunction(() => window.lanternPage.waiting || window.lanternPage.end, { timeout: 30000, polling: 10 });
 }
 
 const KEY_NAMES = { enter: 'Enter', esc: 'Escape', up: 'ArrowUp', down: 'ArrowDown', left: 'ArrowLeft',

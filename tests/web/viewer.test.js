@@ -38,6 +38,23 @@ for (const { name, keys, typedAhead } of CASES) {
   });
 }
 
+test('a tap on a menu item selects and starts it; the Esc button is Esc', async () => {
+  const page = await h.openBook(browser, server.url);
+  await h.settle(page);
+  const box = await (await page.$('#screen')).boundingBox();
+  // COLOR, the last item, in the menu bar's rows.
+  await page.mouse.click(box.x + box.width * 600 / 640, box.y + box.height * 193 / 200);
+  await h.settle(page);
+  const shown = await h.canvasPixels(page);
+  const played = await h.playScreen(browser, BOOK, 'Right Right Right Right Right Enter');
+  assert.deepEqual(h.differences(shown.lit, played.lit), []);
+  await page.click('#esc-key');
+  await h.settle(page);
+  const closed = await h.playScreen(browser, BOOK, 'Right Right Right Right Right Enter Esc');
+  assert.deepEqual(h.differences((await h.canvasPixels(page)).lit, closed.lit), []);
+  await page.close();
+});
+
 test('the text layer holds the words of the page, and the Text button shows it', async () => {
   const page = await h.openBook(browser, server.url);
   await h.press(page, ['ArrowDown', 'ArrowDown']);

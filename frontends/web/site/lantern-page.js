@@ -19,6 +19,7 @@ const VOLUME = 0.05;
 const lanternPage = {
   paints: 0, lastPaintAt: 0, tones: [], printed: [], end: null, text: '', problems: [], started: false,
   waiting: false,  // the program waits for a key and none is queued
+  firstPageAt: 0, lastKeyAt: 0,  // milliseconds since the navigation began
 };
 window.lanternPage = lanternPage;
 
@@ -46,6 +47,7 @@ class Keyboard {
   wait(timeoutMs) {
     if (this.events.length || this.ctrlBreak) return Promise.resolve();
     lanternPage.waiting = true;
+    if (!lanternPage.firstPageAt) lanternPage.firstPageAt = lanternPage.lastPaintAt;
     return new Promise((resolve) => {
       const done = () => { clearTimeout(timer); this.waiter = null; resolve(); };
       const timer = setTimeout(done, Math.max(0, timeoutMs));
@@ -111,7 +113,8 @@ class Speaker {
 class BookFiles {
   constructor(prefix) {
     this.prefix = prefix;
-    this.pages = new Map();
+    this.pages = new Map();    // name -> the page's bytes once fetched
+    this.fetching = new Map(); // name -> a promise of the page's bytes, or of null
     this.stored = new Map();
     try {
       const storage = window.localStorage;
@@ -125,6 +128,25 @@ class BookFiles {
   }
   static bytes(latin1) { return Uint8Array.from(latin1, (c) => c.charCodeAt(0)); }
   file(name) { return this.stored.get(name) || this.pages.get(name) || null; }
+  async fileArrived(name) {
+    if (!this.stored.has(name) && this.fetching.has(name)) await this.fetching.get(name);
+    return this.file(name);
+  }
+  // Fetches every page at once (the first one first); a failure is said and the page is
+  // then missing, as a missing file is to the program.
+  fetchPages(names) {
+    for (const name of names) {
+      this.fetching.set(name, (async () => {
+        try {
+          const response = await fetch('book/' + encodeURIComponent(name), { cache: 'no-cache' });
+          if (!response.ok) throw new Error(`HTTP ${response.status}`);
+          this.pages.set(name, new Uint8Array(await response.arrayBuffer()));
+        } catch (error) {
+          reportProblem(`The page "${name}" could not be loaded (${error.message}).`);
+        }
+      })());
+    }
+  }
   store(name, bytes) {
     try {
       window.localStorage.setItem(this.prefix + name, String.fromCharCode(...bytes));
@@ -188,6 +210,7 @@ function toggleFullScreen() {
 function wireInput(keyboard, speaker, screen) {
   document.addEventListener('keydown', (e) => {
     if (e.target instanceof HTMLButtonElement && (e.key === 'Enter' || e.key === ' ')) return;
+    lanternPage.lastKeyAt = performance.now();
     speaker.resume();
     if (e.key === 'F11' && !e.shiftKey && !e.ctrlKey && !e.altKey) {
       toggleFullScreen();
@@ -273,19 +296,10 @@ async function loadManifest() {
   return manifest;
 }
 
-async function loadPages(names, pages) {
-  await Promise.all(names.map(async (name) => {
-    try {
-      const response = await fetch('book/' + encodeURIComponent(name), { cache: 'no-cache' });
-      if (!response.ok) throw new Error(`HTTP ${response.status}`);
-      pages.set(name, new Uint8Array(await response.arrayBuffer()));
-    } catch (error) {
-      reportProblem(`The page "${name}" could not be loaded (${error.message}).`);
-    }
-  }));
-}
-
 async function startLanternPage() {
+  // The viewer compiles while the book loads.
+  const compiled = WebAssembly.compileStreaming(fetch('lantern.wasm'));
+  compiled.catch(() => {});
   let manifest;
   try {
     manifest = await loadManifest();
@@ -297,7 +311,7 @@ async function startLanternPage() {
   document.title = title;
   $('title').textContent = title;
   const files = new BookFiles(`lantern:${location.pathname.replace(/[^/]*$/, '')}:${title}:`);
-  await loadPages(manifest.pages, files.pages);
+  files.fetchPages(manifest.pages);
 
   const screen = new Screen($('screen'));
   const keyboard = new Keyboard();
@@ -312,6 +326,7 @@ async function startLanternPage() {
     sleep,
     tone: (atMs, frequencyHz) => speaker.tone(atMs, frequencyHz),
     file: (name) => files.file(name),
+    fileArrived: (name) => files.fileArrived(name),
     store: (name, bytes) => files.store(name, bytes),
     print,
     pageText: (text) => { lanternPage.text = text; $('page-text').textContent = text; },
@@ -329,7 +344,12 @@ async function startLanternPage() {
   }
   $('screen').focus();
   lanternPage.started = true;
-  createLantern({ lanternHost: host, printErr: (text) => console.warn(text) }).catch((error) => {
+  const instantiateWasm = (imports, receive) => {
+    compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+      .catch((error) => reportProblem(`The viewer (lantern.wasm) could not be loaded: ${error.message}.`));
+    return {};
+  };
+  createLantern({ lanternHost: host, instantiateWasm, printErr: (text) => console.warn(text) }).catch((error) => {
     reportProblem(`The viewer could not start: ${error.message || error}.`);
   });
 }
