@@ -1,4 +1,4 @@
-// `lantern publish [BOOK] -o SITE [--bundle DIR]`: a static web site that shows the book
+// `lantern publish [BOOK] -o SITE`: a static web site that shows the book
 // in any browser. The web bundle (the viewer as WebAssembly and its page) is copied into
 // SITE, the book's pages into SITE/book/ with a manifest that names them. The book is
 // checked first and its findings reported; they do not stop the publishing.
@@ -143,11 +143,14 @@ int runPublishCommand(const PublishRequest& request) {
         std::fprintf(stderr, "lantern publish: cannot write '%s': %s\n", site.c_str(), error.message().c_str());
         return 1;
     }
-    const fs::path absoluteBook = fs::absolute(book, error).lexically_normal();
-    std::string title = absoluteBook.filename().string();
-    if (title.empty()) title = absoluteBook.parent_path().filename().string();
+    if (!title) {
+        // The book folder's name, as the page's title.
+        const fs::path absoluteBook = fs::absolute(book, error).lexically_normal();
+        title = absoluteBook.filename().string();
+        if (title->empty()) title = absoluteBook.parent_path().filename().string();
+    }
     std::ofstream manifest(site / "book/manifest.json", std::ios::binary | std::ios::trunc);
-    manifest << manifestJson(title, pages);
+    manifest << manifestJson(*title, pages);
     manifest.close();
     if (!manifest) {
         std::fprintf(stderr, "lantern publish: cannot write '%s'\n", (site / "book/manifest.json").c_str());
