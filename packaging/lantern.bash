@@ -6,13 +6,13 @@ _lantern() {
     command=
     for ((i = 1; i < COMP_CWORD; i++)); do
         case ${COMP_WORDS[i]} in
-            render|play|check|sheet|preview) command=${COMP_WORDS[i]}; break ;;
+            render|play|check|sheet|preview|publish) command=${COMP_WORDS[i]}; break ;;
         esac
     done
     case $prev in
-        --book|--screens) COMPREPLY=($(compgen -d -- "$cur")); return ;;
+        --book|--screens|--bundle) COMPREPLY=($(compgen -d -- "$cur")); return ;;
         -o|--output|--screen|--trace|--wav|--keys-file|--printer) COMPREPLY=($(compgen -f -- "$cur")); return ;;
-        --keys) return ;;
+        --keys|--title) return ;;
     esac
     local options
     case $command in
@@ -22,11 +22,12 @@ _lantern() {
         check) options="--help --book --fix" ;;
         sheet) options="--help --book --output -o" ;;
         preview) options="--help" ;;
+        publish) options="--help --book --output -o --bundle --title" ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
     elif [[ -z $command ]]; then
-        COMPREPLY=($(compgen -W "render play check sheet preview" -- "$cur") $(compgen -d -- "$cur"))
+        COMPREPLY=($(compgen -W "render play check sheet preview publish" -- "$cur") $(compgen -d -- "$cur"))
     elif [[ $command == render || $command == preview || $command == check ]]; then
         COMPREPLY=($(compgen -f -- "$cur"))
     else

@@ -84,7 +84,7 @@ Options completionOptions() {
 
 TEST(CommandLineDocuments, ManPageAndCompletionOfferTheParsersOptions) {
     const Options parser = parserOptions();
-    ASSERT_EQ(parser.size(), 6u);  // lantern and its five commands
+    ASSERT_EQ(parser.size(), 7u);  // lantern and its six commands
     EXPECT_TRUE(parser.at("play").count("--keys-file"));
     EXPECT_EQ(manPageOptions(), parser);
     EXPECT_EQ(completionOptions(), parser);
