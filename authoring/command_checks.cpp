@@ -91,13 +91,16 @@ void ScriptChecker::checkTextBody() {
 void ScriptChecker::checkTextCell(size_t at, uint8_t ch, bool& outsideReported, bool& menuBarReported) {
     if (ch == ' ') return;
     const DrawnExtent cell{drawing_.cellX, drawing_.cellY, drawing_.cellX + 7, drawing_.cellY + 7};
-    const std::string place = "(cell at " + std::to_string(cell.left) + ", " + std::to_string(cell.top) + ")";
+    // Said only when a finding is made: a text block checks every one of its cells.
+    const auto place = [&cell] {
+        return "(cell at " + std::to_string(cell.left) + ", " + std::to_string(cell.top) + ")";
+    };
     if (!cell.onScreen()) {
         if (!outsideReported)
-            report(at, quotedLine(std::string(1, char(ch))) + " falls outside the screen " + place + ": it is not drawn");
+            report(at, quotedLine(std::string(1, char(ch))) + " falls outside the screen " + place() + ": it is not drawn");
         outsideReported = true;
     } else if (shownWithMenuBar_ && cell.reachesMenuBar() && !menuBarReported) {
-        report(at, "the text reaches the menu bar's rows 187 to 199 " + place + ": the menu bar covers it");
+        report(at, "the text reaches the menu bar's rows 187 to 199 " + place() + ": the menu bar covers it");
         menuBarReported = true;
     }
 }

@@ -77,12 +77,12 @@ std::optional<std::string> describeFieldLoss(std::string_view text, int32_t valu
     const int32_t lowest = byte ? -128 : -32768;
     const int32_t highest = byte ? 255 : 65535;
     const int32_t kept = keptArgument(field, text);
-    const std::string written = quotedLine(text);
     if (value < lowest || value > highest)
-        return written + " does not fit in " + fieldName(field) + " field: it is read as " + std::to_string(kept);
+        return quotedLine(text) + " does not fit in " + fieldName(field) + " field: it is read as " +
+               std::to_string(kept);
     // A hexadecimal number is a bit pattern; its author chose the bits.
     if (kept != value && !isHexText(text))
-        return written + " is read as " + std::to_string(kept) + " in " + fieldName(field) + " field";
+        return quotedLine(text) + " is read as " + std::to_string(kept) + " in " + fieldName(field) + " field";
     return std::nullopt;
 }
 

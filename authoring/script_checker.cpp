@@ -115,15 +115,15 @@ ReadArgument ScriptChecker::readArgument(const ArgumentLine& argument) {
 ReadArgument ScriptChecker::checkNumberLine(const ArgumentLine& argument) {
     ReadArgument read{0, false, cursor_.lineStart()};
     const std::string_view text = cursor_.line().text();
-    const std::string where = std::string(argument.name) + " of " + commandName();
+    const auto where = [&] { return std::string(argument.name) + " of " + commandName(); };
     if (!isNumberText(text)) {
-        report(read.lineStart, describeNonNumber(text) + ": " + where + " is read as 0");
+        report(read.lineStart, describeNonNumber(text) + ": " + where() + " is read as 0");
         return read;
     }
     read.isNumber = true;
     read.value = keptArgument(argument.kind, text);
     if (auto loss = describeFieldLoss(text, parseNumber(text), argument.kind))
-        report(read.lineStart, *loss + " (" + where + ")");
+        report(read.lineStart, *loss + " (" + where() + ")");
     return read;
 }
 

@@ -1,6 +1,6 @@
 // The bytes become the bookmark "resume" of a book whose pages are all empty. The reader
-// turns to page 2, chooses RESUME (the bookmark's first line by the number rule picks the
-// page, whatever it holds) and leaves with Esc, which writes the bookmark back.
+// chooses RESUME on the first page (the bookmark's first line by the number rule picks
+// the page, whatever it holds) and leaves with Esc, which writes the bookmark back.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,18 +9,23 @@
 #include "frontends/headless/key_script.h"
 #include "page_interpreter/number_rule.h"
 #include "platform/halt.h"
-#include "support/test_platform.h"
+#include "fuzz_platform.h"
 #include "viewer/page_loop.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     (void)lantern::parseNumber(bytes);
 
-    lantern::testing::TestPlatform test;
-    test.files.addEmptyBook();
-    test.files.files["resume"] = bytes;
+    static lantern::testing::MemoryFiles* const book = [] {
+        auto* files = new lantern::testing::MemoryFiles;
+        files->addEmptyBook();
+        return files;
+    }();
+    book->opened.clear();
+    book->files["resume"] = bytes;
+    lantern::fuzzing::FuzzPlatform test(*book);
     std::string error;
-    const auto keys = lantern::parseKeyScript("Enter Enter Right Enter Esc", error);
+    const auto keys = lantern::parseKeyScript("Right Enter Esc", error);
     for (const lantern::TypedKey& key : *keys) test.console.type(key);
 
     lantern::Viewer viewer(test.platform);

@@ -19,7 +19,7 @@
 #include "page_interpreter/page_script.h"
 #include "platform/halt.h"
 #include "platform/memory_reader.h"
-#include "support/test_platform.h"
+#include "fuzz_platform.h"
 
 namespace {
 
@@ -51,20 +51,21 @@ void draw(lantern::Platform& platform, lantern::InterpreterState& state) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    lantern::testing::TestPlatform whole;
-    whole.files.files["0"] = std::string(bytes);
+    lantern::testing::MemoryFiles files;
+    files.files["0"] = std::string(bytes);
+    lantern::fuzzing::FuzzPlatform whole(files, 0);
     lantern::InterpreterState state;
     draw(whole.platform, state);
-    const lantern::Bitmap firstPicture = whole.graphics.screen();
-    draw(whole.platform, state);
 
+    // The trickled run draws on a screen of its own while the first picture is still up.
     TricklingFiles trickle(bytes);
-    lantern::HeadlessPlatform trickled(trickle);
+    lantern::fuzzing::FuzzPlatform trickled(trickle, 1);
     lantern::InterpreterState fresh;
     draw(trickled.platform, fresh);
-    if (!(trickled.graphics.screen() == firstPicture)) {
+    if (!(trickled.graphics.screen() == whole.graphics.screen())) {
         std::fputs("the script read a few bytes at a time drew another picture\n", stderr);
         std::abort();
     }
+    draw(whole.platform, state);
     return 0;
 }

@@ -3,6 +3,7 @@
 // the most significant bit the leftmost pixel, a set bit lit and a clear bit unlit.
 // Patterns are tiled from the screen's top-left corner, so neighbouring fills line up.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -45,9 +46,15 @@ inline PatternRows fillPatternRows(int pattern, int colour) {
 class FillTile {
 public:
     FillTile(const PatternRows& rows, int width) : width_(width), pixels_(size_t(width) * 8) {
-        for (int row = 0; row < 8; ++row)
-            for (int x = 0; x < width; ++x)
-                pixels_[size_t(row) * width + x] = (rows[size_t(row)] >> (7 - (x & 7))) & 1;
+        // Each row's first eight pixels, then copied over itself in doubling lengths: the
+        // fill style is set at every menu bar and page, so this is kept cheap.
+        for (int row = 0; row < 8; ++row) {
+            uint8_t* out = pixels_.data() + size_t(row) * size_t(width);
+            const int first = std::min(width, 8);
+            for (int x = 0; x < first; ++x) out[x] = (rows[size_t(row)] >> (7 - x)) & 1;
+            for (int done = first; done < width; done *= 2)
+                std::copy_n(out, std::min(done, width - done), out + done);
+        }
     }
     // Pixels x = 0 ... width - 1 of the screen row y (any y >= 0).
     const uint8_t* row(int y) const { return &pixels_[size_t(y & 7) * width_]; }

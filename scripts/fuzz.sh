@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Coverage-guided fuzzing of what Lantern reads from outside: a page script drawn twice
-# with the state carried over, the same bytes read as `lantern check` reads them, and the
-# bookmark. Builds build-fuzz (the fuzz preset: clang++, libFuzzer, AddressSanitizer, UBSan;
+# with the state carried over, the same bytes read as `lantern check` reads them, the
+# bookmark, and random keys through the whole viewer (order form, Ctrl-Break included).
+# Builds build-fuzz (the fuzz preset: clang++, libFuzzer, AddressSanitizer, UBSan;
 # LANTERN_WERROR=ON makes warnings errors), then runs each target for FUZZ_SECONDS
-# (default 60) from a fixed seed (FUZZ_SEED, default 1).
+# (default 60) from a fixed seed (FUZZ_SEED, default 1), each from its committed seeds in
+# fuzz/corpus/NAME, and ends with the executions a second of each.
 # Any crash, hang (10 s on one input), leak or sanitizer report fails the script; the
 # input is kept in build-fuzz/fuzz/artifacts/ and replays with `fuzz_NAME FILE`.
 #
@@ -15,7 +17,7 @@ scripts/install-deps.sh
 seconds=${FUZZ_SECONDS:-60}
 seed=${FUZZ_SEED:-1}
 targets=("$@")
-((${#targets[@]})) || targets=(page_script check bookmark)
+((${#targets[@]})) || targets=(page_script check bookmark viewer)
 
 cmake --preset fuzz -DLANTERN_WERROR="${LANTERN_WERROR:-OFF}"
 cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
@@ -23,6 +25,7 @@ cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 out=build-fuzz/fuzz
 mkdir -p "$out/artifacts"
 failed=()
+summary=()
 for name in "${targets[@]}"; do
   corpus=$out/corpus/$name
   mkdir -p "$corpus"
@@ -30,17 +33,19 @@ for name in "${targets[@]}"; do
   [[ $name == page_script || $name == check ]] && dict=(-dict=fuzz/page_script.dict)
   log=$out/$name.log
   echo "== fuzz_$name for ${seconds} s (log: $log)"
-  # The first folder collects what the run finds; the seeds are only read.
-  if UBSAN_OPTIONS=print_stacktrace=1 "$out/fuzz_$name" "$corpus" "$out/seeds" "${dict[@]}" \
+  # The first folder collects what the run finds; the committed seeds are only read.
+  if UBSAN_OPTIONS=print_stacktrace=1 "$out/fuzz_$name" "$corpus" "fuzz/corpus/$name" "${dict[@]}" \
       -max_total_time="$seconds" -max_len=4096 -timeout=10 -seed="$seed" \
       -artifact_prefix="$out/artifacts/$name-" -print_final_stats=1 >"$log" 2>&1; then
     grep -E '^#[0-9]+.*DONE' "$log" | tail -n1 || true
     grep -E 'stat::(number_of_executed_units|average_exec_per_sec|new_units_added)' "$log" || true
+    summary+=("$(printf '%-12s %8s exec/s' "$name" "$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")")")
   else
     tail -n 60 "$log"
     failed+=("$name")
   fi
 done
+((${#summary[@]})) && printf '%s\n' "== executions a second (AddressSanitizer build, this machine)" "${summary[@]}"
 if ((${#failed[@]})); then
   echo "fuzzing found faults in: ${failed[*]} (inputs in $out/artifacts/)" >&2
   exit 1

@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Writes the committed seed corpora of the fuzzers in fuzz/corpus/: pages of the bundled
+book for page_script and check, bookmarks for bookmark, and the tests' key scripts for
+viewer (one byte a key, as fuzz/viewer_fuzzer.cpp reads them). Run it again after the
+book or the key encoding changes."""
+import pathlib
+import shutil
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+OUT = ROOT / "fuzz" / "corpus"
+
+# Pages that between them use every command, kept small.
+SCRIPT_PAGES = ["0", "1", "4", "12", "30", "48", "50", "53", "60", "help", "goto"]
+BOOKMARKS = [b"17\r\n", b"0\r\n", b"72", b"-1\r\n", b"65535\r\n", b"12\n34\r\n", b" 5\r\n", b"\x1a3\r\n", b""]
+
+NAMED = {"up": 0x80, "down": 0x81, "left": 0x82, "right": 0x83, "home": 0x84, "end": 0x85,
+         "pgup": 0x86, "pgdn": 0x87, "ins": 0x88, "del": 0x89}
+NAMED.update({f"f{n}": 0x8A + n - 1 for n in range(1, 11)})
+NAMED.update({f"shift+f{n}": 0x94 + n - 1 for n in range(1, 11)})
+NAMED.update({"enter": 13, "esc": 27, "backspace": 8, "tab": 9, "space": 32, "ctrlbreak": 0xFF})
+
+# Key scripts of the viewer's tests: paging, menu, help and index, GOTO, colour dialog,
+# siren, bookmark, order form (with control keys typed into an answer) and Ctrl-Break.
+KEY_SCRIPTS = [
+    "Enter Enter Right Enter Esc",
+    "Down Down Down Down Down Down Down Right Right Enter Enter",
+    "Enter Enter Enter Esc Enter",
+    "Enter F1 Esc", "Enter ; x", "F1 Up", "F1 F1 x", "Enter Left Left Enter Esc Right Right Enter",
+    "Right Right Right Enter 1 2 Enter Down Esc",
+    "Right Right Right Enter 9 Down Down Down Down Right Enter",
+    "Left Left Left Enter Down Down Up Enter", "Left Left Left Enter Up Up Down Down Down Esc",
+    "Left Left Left Enter Down CtrlBreak Enter",
+    "Right Right Right Right Enter Esc",
+    "Right Right Right Enter 0 Right Enter y \"Jo Smith\" Enter \"12 Elm Street\" Enter \"Flat 3\" Enter "
+    "\"Westfield\" Enter \"Kent\" Enter \"555 0199\" Enter 5 Esc",
+    "Right Right Right Enter 0 Right Enter Y Enter Enter Enter Enter Enter Enter 4 6 3 Esc",
+    "Right Right Right Enter 0 Right Enter y \"Jo\" Esc Tab \"x\" Backspace Enter Enter Enter Enter Enter Enter 5",
+    "Right Right Right Enter 0 Right Enter y \"Jo\" CtrlBreak \"Smith\" Enter",
+    "Right Right Right Enter 0 Right Enter Enter Esc 7 n",
+    "Enter CtrlBreak Esc",
+    "Home End PgUp PgDn Ins Del Shift+F6 Enter Esc",
+]
+
+
+def encode(script):
+    out = bytearray()
+    i = 0
+    while i < len(script):
+        if script[i] == " ":
+            i += 1
+        elif script[i] == '"':
+            end = script.index('"', i + 1)
+            out += script[i + 1:end].encode("ascii")
+            i = end + 1
+        else:
+            end = script.find(" ", i)
+            end = len(script) if end < 0 else end
+            token = script[i:end]
+            out.append(NAMED[token.lower()] if token.lower() in NAMED else ord(token))
+            i = end
+    return bytes(out)
+
+
+def fill(name, seeds):
+    folder = OUT / name
+    shutil.rmtree(folder, ignore_errors=True)
+    folder.mkdir(parents=True)
+    for index, data in enumerate(seeds):
+        (folder / f"seed-{index:02d}").write_bytes(data)
+
+
+def main():
+    pages = [(ROOT / "book" / page).read_bytes() for page in SCRIPT_PAGES]
+    golden = sorted((ROOT / "tests" / "golden").glob("*.page"))
+    scripts = pages + [path.read_bytes() for path in golden]
+    fill("page_script", scripts)
+    fill("check", scripts + [b"Draw\n10\n", b"text\r\n1\r\n1\r\n1\r\n1\r\nno end"])
+    fill("bookmark", BOOKMARKS)
+    fill("viewer", [encode(script) for script in KEY_SCRIPTS])
+
+
+if __name__ == "__main__":
+    main()
