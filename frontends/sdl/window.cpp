@@ -88,6 +88,9 @@ bool startVideo(std::string& error) {
 
 }  // namespace
 
+// How long a closing window waits for SDL's own wake-up event to arrive (see ~Impl).
+constexpr uint32_t kWakeupGrace_ms = 50;
+
 struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -103,7 +106,15 @@ struct Window::Impl {
     ~Impl() {
         if (texture != nullptr) SDL_DestroyTexture(texture);
         if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-        if (window != nullptr) SDL_DestroyWindow(window);
+        // SDL 2.26 wakes its own event wait on X11 by sending the window an event over a
+        // second connection to the server. When that event is still on its way as the window
+        // goes, the server refuses it (BadWindow) and Xlib ends the program with exit code 1,
+        // after the reader quit cleanly. A moment's grace lets it land on a live window.
+        if (window != nullptr) {
+            SDL_Delay(kWakeupGrace_ms);
+            SDL_PumpEvents();
+            SDL_DestroyWindow(window);
+        }
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
