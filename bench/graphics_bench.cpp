@@ -25,7 +25,7 @@ void BM_FloodFillFullScreen(benchmark::State& state) {
         graphics.clearDevice();
         state.ResumeTiming();
         graphics.floodFill(320, 100, 1);
-        benchmark::DoNotOptimize(graphics.screen().row(0));
+        benchmark::DoNotOptimize(graphics.screen().rowWords(0));
     }
 }
 BENCHMARK(BM_FloodFillFullScreen)->Arg(1)->Arg(7)->Arg(9)->Arg(11)->Unit(benchmark::kMicrosecond);

@@ -49,7 +49,7 @@ void drawScript(benchmark::State& run, const std::string& bytes) {
     for (auto _ : run) {
         test.graphics.clearDevice();
         runPageScript(test.platform, state);
-        benchmark::DoNotOptimize(test.graphics.screen().row(0));
+        benchmark::DoNotOptimize(test.graphics.screen().rowWords(0));
     }
     run.SetBytesProcessed(int64_t(run.iterations()) * int64_t(bytes.size()));
 }
