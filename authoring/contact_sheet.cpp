@@ -4,6 +4,7 @@
 
 #include "frontends/headless/headless_platform.h"
 #include "platform/fonts.h"
+#include "platform/glyph_cells.h"
 #include "platform/halt.h"
 #include "viewer/page_presenter.h"
 
@@ -25,11 +26,7 @@ int rowsFor(int tiles) { return (tiles + kSheetColumns - 1) / kSheetColumns; }
 
 void drawText(Bitmap& picture, int x, int y, std::string_view text) {
     for (char c : text) {
-        const auto& rows = glyph8x8(uint8_t(c));
-        for (int row = 0; row < kGlyphPixels; ++row)
-            for (int column = 0; column < kGlyphPixels; ++column)
-                if (((rows[size_t(row)] >> (7 - column)) & 1) != 0 && picture.contains(x + column, y + row))
-                    picture.set(x + column, y + row, 1);
+        drawGlyphCell(picture, x, y, glyph8x8(uint8_t(c)), 1, 1);
         x += kGlyphPixels;
     }
 }
@@ -47,7 +44,9 @@ void drawFrame(Bitmap& picture, int left, int top, int width, int height) {
 
 // The screen's rows that a reader sees of this page, copied into the tile.
 void copyPage(Bitmap& picture, int left, int top, const Bitmap& screen, int rows) {
-    for (int y = 0; y < rows; ++y) std::copy_n(screen.row(y), kScreenWidth, picture.row(top + y) + left);
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < kScreenWidth; x += Bitmap::kWordPixels)
+            picture.writeBits(top + y, left + x, std::min(Bitmap::kWordPixels, kScreenWidth - x), screen.readBits(y, x));
 }
 
 std::string failureText(const std::string& name, const Halt& halt) {

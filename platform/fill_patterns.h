@@ -3,10 +3,8 @@
 // the most significant bit the leftmost pixel, a set bit lit and a clear bit unlit.
 // Patterns are tiled from the screen's top-left corner, so neighbouring fills line up.
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <vector>
 
 namespace lantern {
 
@@ -41,27 +39,27 @@ inline PatternRows fillPatternRows(int pattern, int colour) {
     return kFillPatterns[size_t(pattern)];
 }
 
-// A fill style spread out to one byte per pixel over eight whole rows of a bitmap, so a
-// span of any fill is a plain copy out of the row it falls on.
+// A fill style as eight row words: each pattern byte repeated across 64 pixels. Patterns
+// repeat every 8 pixels from the screen's left edge, so the same word fits every word of
+// a packed row, and a span of any fill is a masked word copy.
 class FillTile {
 public:
-    FillTile(const PatternRows& rows, int width) : width_(width), pixels_(size_t(width) * 8) {
-        // Each row's first eight pixels, then copied over itself in doubling lengths: the
-        // fill style is set at every menu bar and page, so this is kept cheap.
-        for (int row = 0; row < 8; ++row) {
-            uint8_t* out = pixels_.data() + size_t(row) * size_t(width);
-            const int first = std::min(width, 8);
-            for (int x = 0; x < first; ++x) out[x] = (rows[size_t(row)] >> (7 - x)) & 1;
-            for (int done = first; done < width; done *= 2)
-                std::copy_n(out, std::min(done, width - done), out + done);
-        }
+    explicit FillTile(const PatternRows& rows) {
+        for (size_t row = 0; row < 8; ++row) words_[row] = uint64_t(rows[row]) * 0x0101010101010101ull;
     }
-    // Pixels x = 0 ... width - 1 of the screen row y (any y >= 0).
-    const uint8_t* row(int y) const { return &pixels_[size_t(y & 7) * width_]; }
+    // The width is that of the bitmap filled; a tile fits every width.
+    FillTile(const PatternRows& rows, int /*width*/) : FillTile(rows) {}
+    // The pattern of row y (any y >= 0) for every word of it.
+    uint64_t rowWord(int y) const { return words_[size_t(y & 7)]; }
+    // Every row the same (solid or empty fills).
+    bool isUniform() const {
+        for (uint64_t word : words_)
+            if (word != words_[0]) return false;
+        return true;
+    }
 
 private:
-    int width_;
-    std::vector<uint8_t> pixels_;
+    std::array<uint64_t, 8> words_{};
 };
 
 }  // namespace lantern

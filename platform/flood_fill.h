@@ -1,8 +1,9 @@
 #pragma once
-// Flood fill in two steps: first the 4-connected region of unlit pixels is found on a
-// private copy of the bitmap, span by span with an explicit stack; only then is the fill
-// laid over the region's spans. The pattern being laid can therefore never open a way out
-// of the region or lead the search round in circles, however sparse it is.
+// Flood fill in two steps: first the 4-connected region of unlit pixels is found, span by
+// span with an explicit stack, and marked in a region bitmap of its own; only then is the
+// fill laid over the marked pixels. The pattern being laid can therefore never open a way
+// out of the region or lead the search round in circles, however sparse it is. Both steps
+// work on whole words of the packed rows; the picture itself is only read until the end.
 
 #include <vector>
 
@@ -18,21 +19,21 @@ public:
     void fill(Bitmap& target, int x, int y, const FillTile& tile);
 
 private:
-    struct Span {
-        int y;
-        int left;
-        int right;
-    };
     struct Seed {
         int x;
         int y;
     };
     void findRegion(const Bitmap& target, int x, int y);
-    void seedRuns(int y, int left, int right, int width);
+    void seedRuns(const Bitmap& target, int y, int left, int right);
+    // Unlit pixels not yet in the region: 64 of them from word `index` of row y.
+    Bitmap::Word open(const Bitmap& target, int y, int index) const {
+        return ~(target.rowWords(y)[index] | region_.rowWords(y)[index]);
+    }
 
-    std::vector<uint8_t> work_;  // the bitmap's pixels; found region pixels become kInRegion
-    std::vector<Span> spans_;
+    Bitmap region_{0, 0};
     std::vector<Seed> seeds_;
+    int topRow_ = 0;     // rows of the region found last
+    int bottomRow_ = -1;
 };
 
 }  // namespace lantern

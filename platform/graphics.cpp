@@ -41,7 +41,7 @@ ArcSweep thickArcSweep(int startDegrees, int endDegrees) {
 
 Graphics::Graphics()
     : screen_(kScreenWidth, kScreenHeight),
-      fillTile_(fillPatternRows(settings_.fillPattern, settings_.fillColour), kScreenWidth) {}
+      fillTile_(fillPatternRows(settings_.fillPattern, settings_.fillColour)) {}
 
 int Graphics::registerBgiDriver() { return 0; }
 int Graphics::registerBgiFont() { return 0; }
@@ -64,7 +64,7 @@ void Graphics::closeGraph() { restoreCrtMode(); }
 void Graphics::startGraphicsMode() {
     screen_.clear();
     settings_ = GraphicsSettings{};
-    fillTile_ = FillTile(fillPatternRows(settings_.fillPattern, settings_.fillColour), kScreenWidth);
+    fillTile_ = FillTile(fillPatternRows(settings_.fillPattern, settings_.fillColour));
     strokedTextNarrowedLines_ = false;
     graphicsMode_ = true;
     if (listener_ != nullptr) {
@@ -86,7 +86,7 @@ void Graphics::setFillStyle(int pattern, int colour) {
     if (pattern < 0 || pattern >= kFillPatternCount || (colour != 0 && colour != 1)) return;
     settings_.fillPattern = uint8_t(pattern);
     settings_.fillColour = uint8_t(colour);
-    fillTile_ = FillTile(fillPatternRows(pattern, colour), kScreenWidth);
+    fillTile_ = FillTile(fillPatternRows(pattern, colour));
 }
 
 void Graphics::setLineStyle(int, unsigned, int thickness) {

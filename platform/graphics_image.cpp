@@ -1,7 +1,9 @@
 // Saved screen areas: two little-endian 16-bit numbers, width - 1 and height - 1, then the
 // rows from the top, each of (width + 7) / 8 bytes with the first pixel in the highest bit.
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/graphics.h"
 
@@ -10,6 +12,12 @@ namespace {
 
 constexpr size_t kImageHeaderBytes = 4;
 constexpr int64_t kImageSizeExtraBytes = 6;
+
+// A word read from or written to bytes in the order of the image rows, first byte highest.
+Bitmap::Word bigEndian(Bitmap::Word word) {
+    if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(word);
+    return word;
+}
 
 int64_t rowBytes(int64_t width) { return (width + 7) / 8; }
 
@@ -35,19 +43,34 @@ void Graphics::getImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t*
                                                uint8_t(height - 1), uint8_t((height - 1) >> 8)};
     size_t offset = 0;
     for (; offset < kImageHeaderBytes && offset < bufferSize; ++offset) buffer[offset] = header[offset];
+    const size_t bytesPerRow = size_t(rowBytes(width));
+    // The last byte of a row keeps only the pixels of the area; the rest of it is 0.
+    const uint8_t lastByteMask = uint8_t(0xFF00 >> (width % 8 == 0 ? 8 : width % 8));
     for (int64_t row = 0; row < height && offset < bufferSize; ++row) {
         const int y = top + int(row);
-        for (int64_t byteIndex = 0; byteIndex < rowBytes(width) && offset < bufferSize; ++byteIndex) {
-            uint8_t packed = 0;
-            for (int bit = 0; bit < 8; ++bit) {
-                const int64_t column = byteIndex * 8 + bit;
-                const int64_t x = left + column;
-                if (column < width && screen_.contains(int(std::min<int64_t>(x, INT32_MAX)), y) &&
-                    screen_.get(int(x), y) != 0)
-                    packed |= uint8_t(0x80 >> bit);
+        const size_t bytes = std::min(bytesPerRow, bufferSize - offset);
+        uint8_t* out = buffer + offset;
+        if (y < 0 || y >= kScreenHeight) {
+            std::memset(out, 0, bytes);
+        } else if (left >= 0 && left + width <= kScreenWidth) {
+            Bitmap::Word words[kScreenWidth / Bitmap::kWordPixels];
+            screen_.readRun(y, left, int(width), words);
+            size_t byte = 0;
+            for (; byte + 8 <= bytes; byte += 8) {
+                const Bitmap::Word bits = bigEndian(words[byte / 8]);
+                std::memcpy(out + byte, &bits, 8);
             }
-            buffer[offset++] = packed;
+            for (; byte < bytes; ++byte) out[byte] = uint8_t(words[byte / 8] >> (56 - 8 * (byte % 8)));
+        } else {
+            // Eight bytes at a time from 64 pixels read at any bit offset of the row.
+            for (size_t byte = 0; byte < bytes; byte += 8) {
+                // Big-endian, so the highest bit (the first pixel) lands in the first byte.
+                const Bitmap::Word bits = bigEndian(screen_.readBits(y, left + int(byte * 8)));
+                std::memcpy(out + byte, &bits, std::min<size_t>(8, bytes - byte));
+            }
+            if (bytes == bytesPerRow) out[bytes - 1] &= lastByteMask;
         }
+        offset += bytes;
     }
 }
 
@@ -63,9 +86,20 @@ void Graphics::putImage(int16_t x, int16_t y, const uint8_t* buffer, size_t buff
     if (kImageHeaderBytes + bytesPerRow * size_t(rows) > bufferSize) return;
     for (int row = 0; row < rows; ++row) {
         const uint8_t* source = buffer + kImageHeaderBytes + bytesPerRow * size_t(row);
-        uint8_t* target = screen_.row(y + row) + x;
-        for (int column = 0; column < width; ++column)
-            target[column] = (source[column / 8] >> (7 - column % 8)) & 1;
+        // 64 pixels to a word: eight source bytes, the first the highest.
+        Bitmap::Word words[kScreenWidth / Bitmap::kWordPixels];
+        for (int column = 0, k = 0; column < width; column += Bitmap::kWordPixels, ++k) {
+            const size_t first = size_t(column / 8);
+            Bitmap::Word bits = 0;
+            if (first + 8 <= bytesPerRow) {
+                std::memcpy(&bits, source + first, 8);
+                bits = bigEndian(bits);
+            } else {
+                for (size_t i = first; i < bytesPerRow; ++i) bits |= Bitmap::Word(source[i]) << (56 - 8 * (i - first));
+            }
+            words[k] = bits;
+        }
+        screen_.writeRun(y + row, x, width, words);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/fonts.h"
+#include "platform/glyph_cells.h"
 #include "platform/graphics.h"
 #include "platform/painter.h"
 #include "platform/stroke_scale.h"
@@ -103,21 +104,11 @@ void Graphics::drawBitmapText(int x, int y, std::string_view text) {
     const int top = bitmapTop(y, cell, settings_.vertical);
     if (left < 0 || top < 0 || top + cell > kScreenHeight) return;
 
-    // Every cell drawn lies wholly on the screen, so its pixels are written directly.
     const uint8_t value = drawingValue();
     int64_t cellLeft = left;
     for (char c : text) {
         if (cellLeft + cell > kScreenWidth) break;
-        const auto& rows = glyph8x8(uint8_t(c));
-        for (int row = 0; row < kGlyphCellPixels; ++row) {
-            const uint8_t glyphRow = rows[size_t(row)];
-            if (glyphRow == 0) continue;
-            for (int blockRow = 0; blockRow < blockPixels; ++blockRow) {
-                uint8_t* pixels = screen_.row(top + row * blockPixels + blockRow) + cellLeft;
-                for (int column = 0; column < kGlyphCellPixels; ++column, pixels += blockPixels)
-                    if ((glyphRow >> (7 - column)) & 1) std::fill_n(pixels, blockPixels, value);
-            }
-        }
+        drawGlyphCell(screen_, int(cellLeft), top, glyph8x8(uint8_t(c)), blockPixels, value);
         cellLeft += cell;
     }
 }

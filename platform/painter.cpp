@@ -2,17 +2,15 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
+#include <utility>
 
 namespace lantern {
 
-void Painter::line(int x1, int y1, int x2, int y2, uint8_t value) {
-    const int width = target_.width();
-    const int height = target_.height();
-    // A line wholly beyond one edge has no pixel to draw; skip its (up to 65536) steps.
-    if ((x1 < 0 && x2 < 0) || (y1 < 0 && y2 < 0) || (x1 >= width && x2 >= width) ||
-        (y1 >= height && y2 >= height))
-        return;
+namespace {
+
+// The Bresenham walk from (x1, y1) to (x2, y2), both ends included: put(x, y) each point.
+template <typename Put>
+void walkLine(int x1, int y1, int x2, int y2, Put put) {
     const int dx = std::abs(x2 - x1);
     const int dy = -std::abs(y2 - y1);
     const int stepX = x1 < x2 ? 1 : -1;
@@ -21,7 +19,7 @@ void Painter::line(int x1, int y1, int x2, int y2, uint8_t value) {
     int x = x1;
     int y = y1;
     for (;;) {
-        plot(x, y, value);
+        put(x, y);
         if (x == x2 && y == y2) break;
         const int doubled = 2 * error;
         if (doubled >= dy) {
@@ -33,6 +31,56 @@ void Painter::line(int x1, int y1, int x2, int y2, uint8_t value) {
             y += stepY;
         }
     }
+}
+
+// The walk with every point known to lie on the bitmap: words written directly.
+template <bool Lit>
+void walkInside(Bitmap& target, int x1, int y1, int x2, int y2) {
+    Bitmap::Word* const words = target.rowWords(0);
+    const size_t wordsPerRow = size_t(target.wordsPerRow());
+    walkLine(x1, y1, x2, y2, [&](int x, int y) {
+        Bitmap::Word& word = words[size_t(y) * wordsPerRow + size_t(x >> 6)];
+        const Bitmap::Word bit = Bitmap::Word{1} << (63 - (x & 63));
+        if constexpr (Lit) word |= bit;
+        else word &= ~bit;
+    });
+}
+
+}  // namespace
+
+void Painter::line(int x1, int y1, int x2, int y2, uint8_t value) {
+    const int width = target_.width();
+    const int height = target_.height();
+    // A line wholly beyond one edge has no pixel to draw; skip its (up to 65536) steps.
+    if ((x1 < 0 && x2 < 0) || (y1 < 0 && y2 < 0) || (x1 >= width && x2 >= width) ||
+        (y1 >= height && y2 >= height))
+        return;
+    if (y1 == y2) return horizontalSpan(y1, x1, x2, value);
+    if (x1 == x2) return verticalSpan(x1, y1, y2, value);
+    if (target_.contains(x1, y1) && target_.contains(x2, y2)) {
+        // Every point of the walk lies between the ends, so on the bitmap too.
+        if (value != 0) walkInside<true>(target_, x1, y1, x2, y2);
+        else walkInside<false>(target_, x1, y1, x2, y2);
+        return;
+    }
+    walkLine(x1, y1, x2, y2, [&](int x, int y) { plot(x, y, value); });
+}
+
+void Painter::horizontalSpan(int y, int left, int right, uint8_t value) {
+    if (left > right) std::swap(left, right);
+    if (y < 0 || y >= target_.height() || right < 0 || left >= target_.width()) return;
+    target_.fillSpan(y, std::max(left, 0), std::min(right, target_.width() - 1),
+                     value != 0 ? ~Bitmap::Word{0} : Bitmap::Word{0});
+}
+
+void Painter::verticalSpan(int x, int top, int bottom, uint8_t value) {
+    if (top > bottom) std::swap(top, bottom);
+    if (x < 0 || x >= target_.width() || bottom < 0 || top >= target_.height()) return;
+    const int last = std::min(bottom, target_.height() - 1);
+    const Bitmap::Word bit = Bitmap::Word{1} << (63 - (x & 63));
+    const size_t wordsPerRow = size_t(target_.wordsPerRow());
+    Bitmap::Word* word = target_.rowWords(std::max(top, 0)) + (x >> 6);
+    for (int y = std::max(top, 0); y <= last; ++y, word += wordsPerRow) *word = value != 0 ? *word | bit : *word & ~bit;
 }
 
 void Painter::wideLine(int x1, int y1, int x2, int y2, uint8_t value, int widthPixels) {
@@ -51,8 +99,18 @@ void Painter::fillRect(int x1, int y1, int x2, int y2, const FillTile& tile) {
     const int top = std::max(std::min(y1, y2), 0);
     const int bottom = std::min(std::max(y1, y2), target_.height() - 1);
     if (left > right || top > bottom) return;
-    for (int y = top; y <= bottom; ++y)
-        std::memcpy(target_.row(y) + left, tile.row(y) + left, size_t(right - left + 1));
+    if (left == 0 && right == target_.width() - 1) {
+        // Whole rows lie one after another: plain word stores, one run when the rows agree.
+        const size_t words = size_t(target_.wordsPerRow());
+        const bool uniform = tile.isUniform();
+        if (uniform) {
+            std::fill_n(target_.rowWords(top), words * size_t(bottom - top + 1), tile.rowWord(0));
+            return;
+        }
+        for (int y = top; y <= bottom; ++y) std::fill_n(target_.rowWords(y), words, tile.rowWord(y));
+        return;
+    }
+    for (int y = top; y <= bottom; ++y) target_.fillSpan(y, left, right, tile.rowWord(y));
 }
 
 }  // namespace lantern

@@ -1,7 +1,9 @@
 #pragma once
 // Pixel work on a Bitmap: clipped points, lines, filled rectangles and elliptic arcs.
 // Coordinates are plain ints and may lie anywhere; only pixels on the bitmap are written.
-// Everything is integer arithmetic, so a call gives the same pixels on every machine.
+// Each shape is cut to the bitmap first and then written as word-wide spans, columns or
+// unchecked points. Everything is integer arithmetic, so a call gives the same pixels on
+// every machine.
 
 #include <cstdint>
 
@@ -26,6 +28,10 @@ public:
     }
     // Integer Bresenham from (x1, y1) to (x2, y2), both ends included.
     void line(int x1, int y1, int x2, int y2, uint8_t value);
+    // Pixels left ... right (either order) of row y.
+    void horizontalSpan(int y, int left, int right, uint8_t value);
+    // Pixels top ... bottom (either order) of column x.
+    void verticalSpan(int x, int top, int bottom, uint8_t value);
     // widthPixels 3 draws the line three times, shifted by -1 and +1 across its main
     // direction (in y when |dx| >= |dy|, else in x); the ends are not extended.
     void wideLine(int x1, int y1, int x2, int y2, uint8_t value, int widthPixels);

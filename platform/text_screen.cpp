@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/fonts.h"
+#include "platform/glyph_cells.h"
 
 namespace lantern {
 
@@ -60,18 +61,13 @@ void TextScreen::render(Bitmap& target, bool showCursor) const {
     target.clear();
     for (int row = 0; row < kTextRows; ++row) {
         for (int column = 0; column < kTextColumns; ++column) {
-            const auto& glyph = glyph8x8(cells_[size_t(row) * kTextColumns + column]);
-            for (int y = 0; y < 8; ++y) {
-                for (int x = 0; x < 8; ++x) {
-                    if (glyph[y] & (0x80 >> x)) target.set(column * 8 + x, row * 8 + y, 1);
-                }
-            }
+            drawGlyphCell(target, column * 8, row * 8, glyph8x8(cells_[size_t(row) * kTextColumns + column]), 1, 1);
         }
     }
     if (showCursor) {
         const int x0 = (column_ - 1) * 8;
         const int y = (row_ - 1) * 8 + 7;
-        for (int x = x0; x < x0 + 8; ++x) target.set(x, y, 1);
+        target.mergeBits(y, x0, Bitmap::Word{0xFF} << 56, true);
     }
 }
 

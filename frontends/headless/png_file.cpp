@@ -12,7 +12,8 @@ Bitmap stretchToAspect(const Bitmap& screen) {
     const int height = screen.height() * 12 / 5;
     Bitmap stretched(screen.width(), height);
     for (int y = 0; y < height; ++y) {
-        std::memcpy(stretched.row(y), screen.row(y * screen.height() / height), size_t(screen.width()));
+        const Bitmap::Word* source = screen.rowWords(y * screen.height() / height);
+        std::copy_n(source, screen.wordsPerRow(), stretched.rowWords(y));
     }
     return stretched;
 }
@@ -70,11 +71,7 @@ bool writeBitmapPng(const std::filesystem::path& file, const Bitmap& picture, st
     return writePng(
         file, width, picture.height(), 1, PNG_COLOR_TYPE_GRAY, size_t(width + 7) / 8,
         [&](int y, uint8_t* row) {
-            std::memset(row, 0, size_t(width + 7) / 8);
-            const uint8_t* pixels = picture.row(y);
-            for (int x = 0; x < width; ++x) {
-                if (pixels[x]) row[x / 8] |= uint8_t(0x80 >> (x % 8));
-            }
+            picture.packedRow(y, row);
         },
         error);
 }
@@ -82,9 +79,10 @@ bool writeBitmapPng(const std::filesystem::path& file, const Bitmap& picture, st
 bool writeColourPng(const std::filesystem::path& file, const Bitmap& picture, Rgb lit, std::string& error) {
     const int width = picture.width();
     return writePng(
-        file, width, picture.height(), 8, PNG_COLOR_TYPE_RGB, size_t(width) * 3,
+        file, width, picture.height(), 8, PNG_COLOR_TYPE_RGB, size_t(width) * 4,
         [&](int y, uint8_t* row) {
-            const uint8_t* pixels = picture.row(y);
+            uint8_t* pixels = row + size_t(width) * 3;  // unpacked into the row's spare end
+            picture.unpackedRow(y, pixels);
             for (int x = 0; x < width; ++x) {
                 const Rgb c = pixels[x] ? lit : Rgb{0, 0, 0};
                 row[3 * x] = c.r;

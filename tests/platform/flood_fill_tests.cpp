@@ -41,11 +41,12 @@ Bitmap referenceFill(const Bitmap& before, int seedX, int seedY, const PatternRo
     return after;
 }
 
+// Narrow mazes within one word of a row, and wide ones whose runs cross words.
 TEST(FloodFill, MatchesAPixelByPixelFillOnRandomMazes) {
     std::mt19937 random(1234);
     FloodFiller filler;
-    for (int round = 0; round < 200; ++round) {
-        const int width = 1 + int(random() % 40);
+    for (int round = 0; round < 300; ++round) {
+        const int width = round < 200 ? 1 + int(random() % 40) : 60 + int(random() % 150);
         const int height = 1 + int(random() % 30);
         const int litPercent = int(random() % 60);
         Bitmap bitmap(width, height);

@@ -95,5 +95,49 @@ TEST(GraphicsImage, PutImageDrawsNothingPastTheSidesAboveTheTopOrForASingleRow) 
     EXPECT_EQ(litCount(graphics.screen()), 0);
 }
 
+// The screen keeps 64 pixels to a word: areas starting and ending at every offset within
+// and across words must save and restore exactly the pixels a pixel-by-pixel copy would.
+TEST(GraphicsImage, SavesAndRestoresAnyAreaAtAnyBitOffset) {
+    Graphics noise = startedGraphics();
+    uint32_t seed = 12345;
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            noise.putPixel(int16_t(x), int16_t(y), int((seed >> 16) & 1));
+        }
+    const Bitmap& screen = noise.screen();
+    struct Area {
+        int left, top, width, height;
+    };
+    for (const Area& area : {Area{0, 0, 1, 2}, Area{63, 5, 2, 3}, Area{1, 7, 64, 2}, Area{57, 10, 71, 4},
+                             Area{100, 20, 455, 29}, Area{575, 190, 65, 10}, Area{-9, -3, 30, 6},
+                             Area{600, 195, 80, 12}}) {
+        const int16_t x2 = int16_t(area.left + area.width - 1), y2 = int16_t(area.top + area.height - 1);
+        std::vector<uint8_t> image(noise.imageSize(int16_t(area.left), int16_t(area.top), x2, y2));
+        noise.getImage(int16_t(area.left), int16_t(area.top), x2, y2, image.data(), image.size());
+        const int rowBytes = (area.width + 7) / 8;
+        for (int row = 0; row < area.height; ++row)
+            for (int column = 0; column < rowBytes * 8; ++column) {
+                const int x = area.left + column, y = area.top + row;
+                const int expected = column < area.width && screen.contains(x, y) ? screen.get(x, y) : 0;
+                const int saved = (image[4 + size_t(row * rowBytes + column / 8)] >> (7 - column % 8)) & 1;
+                ASSERT_EQ(saved, expected) << area.left << "+" << column << "," << y;
+            }
+        for (int at : {0, 1, 63, 64, 130}) {
+            if (at + area.width > kScreenWidth) continue;
+            Graphics restored = startedGraphics();
+            restored.bar(0, 0, 639, 199);
+            restored.putImage(int16_t(at), 50, image.data(), image.size());
+            for (int y = 49; y <= 50 + area.height && y < kScreenHeight; ++y)
+                for (int x = std::max(at - 2, 0); x < std::min(at + area.width + 2, kScreenWidth); ++x) {
+                    const bool inside = x >= at && x < at + area.width && y >= 50 && y < 50 + area.height;
+                    const int sx = area.left + x - at, sy = area.top + y - 50;
+                    const int expected = !inside ? 1 : screen.contains(sx, sy) ? screen.get(sx, sy) : 0;
+                    ASSERT_EQ(restored.screen().get(x, y), expected) << "put at " << at << ": " << x << "," << y;
+                }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lantern
