@@ -25,9 +25,9 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// Writes rows through libpng; each row is produced by rowBytes(y, buffer).
+// Writes a 1-bit palette PNG through libpng; each row is produced by rowBytes(y, buffer).
 template <typename RowFn>
-bool writePng(const std::filesystem::path& file, int width, int height, int bitDepth, int colourType,
+bool writePng(const std::filesystem::path& file, int width, int height, const png_color (&palette)[2],
               size_t rowSize, RowFn rowBytes, std::string& error) {
     File out(std::fopen(file.c_str(), "wb"));
     if (!out) {
@@ -48,8 +48,9 @@ bool writePng(const std::filesystem::path& file, int width, int height, int bitD
         return false;
     }
     png_init_io(png, out.get());
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), bitDepth, colourType, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 1, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, palette, 2);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
         rowBytes(y, row.data());
@@ -67,30 +68,15 @@ bool writePng(const std::filesystem::path& file, int width, int height, int bitD
 }  // namespace
 
 bool writeBitmapPng(const std::filesystem::path& file, const Bitmap& picture, std::string& error) {
-    const int width = picture.width();
-    return writePng(
-        file, width, picture.height(), 1, PNG_COLOR_TYPE_GRAY, size_t(width + 7) / 8,
-        [&](int y, uint8_t* row) {
-            picture.packedRow(y, row);
-        },
-        error);
+    return writeColourPng(file, picture, Rgb{0xFF, 0xFF, 0xFF}, error);
 }
 
+// One bit a pixel, as the screen keeps it: palette entry 0 black, entry 1 the lit colour.
 bool writeColourPng(const std::filesystem::path& file, const Bitmap& picture, Rgb lit, std::string& error) {
-    const int width = picture.width();
+    const png_color palette[2] = {{0, 0, 0}, {lit.r, lit.g, lit.b}};
     return writePng(
-        file, width, picture.height(), 8, PNG_COLOR_TYPE_RGB, size_t(width) * 4,
-        [&](int y, uint8_t* row) {
-            uint8_t* pixels = row + size_t(width) * 3;  // unpacked into the row's spare end
-            picture.unpackedRow(y, pixels);
-            for (int x = 0; x < width; ++x) {
-                const Rgb c = pixels[x] ? lit : Rgb{0, 0, 0};
-                row[3 * x] = c.r;
-                row[3 * x + 1] = c.g;
-                row[3 * x + 2] = c.b;
-            }
-        },
-        error);
+        file, picture.width(), picture.height(), palette, size_t(picture.width() + 7) / 8,
+        [&](int y, uint8_t* row) { picture.packedRow(y, row); }, error);
 }
 
 bool writeFramePng(const std::filesystem::path& file, const Frame& frame, std::string& error) {
