@@ -26,7 +26,7 @@ void BM_ComposeGraphicsFrame(benchmark::State& state) {
     Frame frame;
     for (auto _ : state) {
         composeFrame(graphics, text, false, frame);
-        benchmark::DoNotOptimize(frame.pixels.row(0));
+        benchmark::DoNotOptimize(frame.pixels.rowWords(0));
     }
 }
 BENCHMARK(BM_ComposeGraphicsFrame)->Unit(benchmark::kMicrosecond);
@@ -42,7 +42,7 @@ void BM_ComposeTextFrame(benchmark::State& state) {
     Frame frame;
     for (auto _ : state) {
         composeFrame(graphics, text, true, frame);
-        benchmark::DoNotOptimize(frame.pixels.row(0));
+        benchmark::DoNotOptimize(frame.pixels.rowWords(0));
     }
 }
 BENCHMARK(BM_ComposeTextFrame)->Unit(benchmark::kMicrosecond);

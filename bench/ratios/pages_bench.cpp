@@ -13,7 +13,7 @@
 #include "page_interpreter/page_script.h"
 #include "tests/support/test_platform.h"
 #include "viewer/menu_bar.h"
-#include "viewer/page_loop.h"
+#include "viewer/page_presenter.h"
 #include "viewer/viewer_state.h"
 
 namespace lantern::ratios {
@@ -66,11 +66,7 @@ void pageCycle(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         for (const std::string& name : names) {
-            Graphics& graphics = test.graphics;
-            graphics.clearDevice();
-            drawPageScript(viewer, name);
-            graphics.rectangle(0, 187, 639, 199);
-            drawMenuBar(viewer);
+            presentPage(viewer, name, MenuBar::Shown);
             highlightMenuItem(viewer);
         }
         const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
