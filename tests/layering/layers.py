@@ -24,6 +24,9 @@ ALLOWED = {
 # Everything else (app/, tests/, bench/, fuzz/, tools/) may include any project header;
 # only the SDL rule holds there too.
 SDL_FOLDER = "frontends/sdl"
+# The side-by-side benchmark measures SDL2_gfx as a peer library: there SDL is what is
+# measured against, not something the program uses.
+SDL_PEER_BENCHMARK = "bench/ratios/sdl_gfx_bench.cpp"
 # Folders in which SDL may not even be named in code.
 SDL_FREE = ("platform", "page_interpreter", "viewer", "authoring")
 SCANNED = ("platform", "page_interpreter", "viewer", "frontends", "authoring", "app", "bench", "fuzz",
@@ -58,7 +61,7 @@ def problems(source_dir):
             relative = path.relative_to(source_dir).as_posix()
             text = path.read_text(encoding="utf-8", errors="replace")
             layer = folder_of(relative)
-            in_sdl_folder = relative.startswith(SDL_FOLDER + "/")
+            in_sdl_folder = relative.startswith(SDL_FOLDER + "/") or relative == SDL_PEER_BENCHMARK
             for match in INCLUDE.finditer(text):
                 header = match.group(2)
                 line = text.count("\n", 0, match.start()) + 1
