@@ -73,7 +73,11 @@ void WebScreen::textDrawn(int16_t x, int16_t y, std::string_view text) {
 void WebScreen::show(bool cursorVisible) {
     composeFrame(graphics_, console_.textScreen(), cursorVisible, frame_);
     const Rgb lit = rgbiColour(frame_.colour);
-    lantern_host_present(frame_.pixels.row(0), frame_.pixels.width(), frame_.pixels.height(), lit.r, lit.g, lit.b);
+    // The page's canvas takes one byte a pixel; the frame keeps them packed.
+    const Bitmap& pixels = frame_.pixels;
+    unpacked_.resize(size_t(pixels.width()) * size_t(pixels.height()));
+    for (int y = 0; y < pixels.height(); ++y) pixels.unpackedRow(y, &unpacked_[size_t(y) * size_t(pixels.width())]);
+    lantern_host_present(unpacked_.data(), pixels.width(), pixels.height(), lit.r, lit.g, lit.b);
 }
 
 void WebScreen::announceText() {

@@ -57,6 +57,7 @@ private:
     Graphics& graphics_;
     const ConsoleModel& console_;
     Frame frame_;
+    std::vector<uint8_t> unpacked_;  // the frame one byte a pixel, for the page
     TextMirror mirror_;
     std::string announced_;
 };
