@@ -1,7 +1,6 @@
 #include "platform/flood_fill.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace lantern {
 namespace {
@@ -9,8 +8,39 @@ namespace {
 using Word = Bitmap::Word;
 constexpr int kWordPixels = Bitmap::kWordPixels;
 
-// The bit of pixel x in its word.
-Word bitOf(int x) { return Word{1} << (63 - x % kWordPixels); }
+// Spreads the pixels of `grown` towards the right (lower bits) through the pixels of
+// `open`, as far as each run of open pixels goes within the word.
+Word spreadRight(Word grown, Word open) {
+    grown |= open & (grown >> 1);
+    open &= open >> 1;
+    grown |= open & (grown >> 2);
+    open &= open >> 2;
+    grown |= open & (grown >> 4);
+    open &= open >> 4;
+    grown |= open & (grown >> 8);
+    open &= open >> 8;
+    grown |= open & (grown >> 16);
+    open &= open >> 16;
+    return grown | (open & (grown >> 32));
+}
+
+// The same towards the left (higher bits).
+Word spreadLeft(Word grown, Word open) {
+    grown |= open & (grown << 1);
+    open &= open << 1;
+    grown |= open & (grown << 2);
+    open &= open << 2;
+    grown |= open & (grown << 4);
+    open &= open << 4;
+    grown |= open & (grown << 8);
+    open &= open << 8;
+    grown |= open & (grown << 16);
+    open &= open << 16;
+    return grown | (open & (grown << 32));
+}
+
+constexpr Word kFirstPixel = Word{1} << 63;
+constexpr Word kLastPixel = 1;
 
 }  // namespace
 
@@ -30,76 +60,59 @@ void FloodFiller::fill(Bitmap& target, int x, int y, const FillTile& tile) {
 }
 
 void FloodFiller::findRegion(const Bitmap& target, int x, int y) {
-    const int width = target.width();
-    if (region_.width() != width || region_.height() != target.height()) region_ = Bitmap(width, target.height());
+    const int height = target.height();
+    if (region_.width() != target.width() || height != region_.height()) region_ = Bitmap(target.width(), height);
+    const int tail = target.width() % kWordPixels;
+    lastWordOpen_ = tail == 0 ? ~Word{0} : ~(~Word{0} >> tail);
+    region_.set(x, y, 1);
+    spreadRow(target, y);
     topRow_ = y;
     bottomRow_ = y;
-    seeds_.clear();
-    seeds_.push_back({x, y});
-    while (!seeds_.empty()) {
-        const Seed seed = seeds_.back();
-        seeds_.pop_back();
-        const int index = seed.x / kWordPixels;
-        if ((open(target, seed.y, index) & bitOf(seed.x)) == 0) continue;  // reached meanwhile
-        // Left end: the open run reaching the seed, word by word towards column 0.
-        int leftIndex = index;
-        const int offset = seed.x % kWordPixels;
-        Word run = open(target, seed.y, index) | (offset == 63 ? 0 : ~Word{0} >> (offset + 1));
-        int left = 0;
-        for (;;) {
-            // The lowest bit at or above the seed's position that is closed ends the run.
-            const Word closed = ~run;
-            if (closed != 0) {
-                left = leftIndex * kWordPixels + (63 - std::countr_zero(closed)) + 1;
-                break;
-            }
-            if (leftIndex == 0) {
-                left = 0;
-                break;
-            }
-            run = open(target, seed.y, --leftIndex);
-        }
-        // Right end, word by word towards the last column (bits past the width are closed:
-        // they are 0 in the picture, but past the last word nothing is read).
-        int rightIndex = index;
-        run = open(target, seed.y, index) | ~(~Word{0} >> offset);
-        int right = width - 1;
-        for (;;) {
-            const Word closed = ~run;
-            if (closed != 0) {
-                right = rightIndex * kWordPixels + std::countl_zero(closed) - 1;
-                break;
-            }
-            if (rightIndex + 1 >= target.wordsPerRow()) break;
-            run = open(target, seed.y, ++rightIndex);
-        }
-        right = std::min(right, width - 1);
-        region_.fillSpan(seed.y, left, right, ~Word{0});
-        topRow_ = std::min(topRow_, seed.y);
-        bottomRow_ = std::max(bottomRow_, seed.y);
-        if (seed.y > 0) seedRuns(target, seed.y - 1, left, right);
-        if (seed.y + 1 < target.height()) seedRuns(target, seed.y + 1, left, right);
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int row = std::max(topRow_, 1); row < height; ++row) changed |= growFrom(target, row, row - 1);
+        for (int row = std::min(bottomRow_, height - 2); row >= 0; --row) changed |= growFrom(target, row, row + 1);
     }
 }
 
-// Pushes one seed for each open run of row y that touches the columns left ... right.
-void FloodFiller::seedRuns(const Bitmap& target, int y, int left, int right) {
-    const int first = left / kWordPixels;
-    const int last = right / kWordPixels;
-    bool inRun = false;  // the previous word ended inside an open run already seeded
-    for (int index = first; index <= last; ++index) {
-        Word bits = open(target, y, index);
-        if (index == first) bits &= ~Word{0} >> (left % kWordPixels);
-        if (index == last) bits &= ~Word{0} << (63 - right % kWordPixels);
-        // Starts of runs: an open bit whose left neighbour is not open (or lies before left).
-        const Word leftNeighbours = (bits >> 1) | (inRun ? Word{1} << 63 : 0);
-        Word starts = bits & ~leftNeighbours;
-        while (starts != 0) {
-            const int offset = std::countl_zero(starts);
-            seeds_.push_back({index * kWordPixels + offset, y});
-            starts &= ~(Word{1} << (63 - offset));
-        }
-        inRun = (bits & 1) != 0;
+bool FloodFiller::growFrom(const Bitmap& target, int y, int from) {
+    const int words = target.wordsPerRow();
+    Word* region = region_.rowWords(y);
+    const Word* neighbour = region_.rowWords(from);
+    const Word* pixels = target.rowWords(y);
+    Word grown = 0;
+    for (int i = 0; i < words; ++i) {
+        const Word reached = neighbour[i] & ~pixels[i] & ~region[i];
+        region[i] |= reached;
+        grown |= reached;
+    }
+    if (grown == 0) return false;
+    spreadRow(target, y);
+    topRow_ = std::min(topRow_, y);
+    bottomRow_ = std::max(bottomRow_, y);
+    return true;
+}
+
+// Every open run of row y holding a region pixel becomes region: a pass to the right
+// and one to the left, each carrying the run on into the next word.
+void FloodFiller::spreadRow(const Bitmap& target, int y) {
+    const int words = target.wordsPerRow();
+    Word* region = region_.rowWords(y);
+    const Word* pixels = target.rowWords(y);
+    auto open = [&](int i) { return ~pixels[i] & (i == words - 1 ? lastWordOpen_ : ~Word{0}); };
+    Word carry = 0;
+    for (int i = 0; i < words; ++i) {
+        const Word openPixels = open(i);
+        const Word grown = spreadRight(region[i] | (carry & openPixels), openPixels);
+        region[i] = grown;
+        carry = (grown & kLastPixel) != 0 ? kFirstPixel : 0;
+    }
+    carry = 0;
+    for (int i = words - 1; i >= 0; --i) {
+        const Word openPixels = open(i);
+        const Word grown = spreadLeft(region[i] | (carry & openPixels), openPixels);
+        region[i] = grown;
+        carry = (grown & kFirstPixel) != 0 ? kLastPixel : 0;
     }
 }
 

@@ -1,9 +1,13 @@
 #pragma once
-// Flood fill in two steps: first the 4-connected region of unlit pixels is found, span by
-// span with an explicit stack, and marked in a region bitmap of its own; only then is the
-// fill laid over the marked pixels. The pattern being laid can therefore never open a way
-// out of the region or lead the search round in circles, however sparse it is. Both steps
-// work on whole words of the packed rows; the picture itself is only read until the end.
+// Flood fill in two steps: first the 4-connected region of unlit pixels is found and
+// marked in a region bitmap of its own; only then is the fill laid over the marked pixels.
+// The pattern being laid can therefore never open a way out of the region or lead the
+// search round in circles, however sparse it is.
+//
+// The search works on whole words of the packed rows: sweeps down and up the bitmap
+// carry the region from each row into the open pixels of the next, and within a row the
+// region spreads along its open runs 64 pixels at a time. Sweeps repeat until one
+// changes nothing. The picture itself is only read until the fill is laid.
 
 #include <vector>
 
@@ -19,20 +23,15 @@ public:
     void fill(Bitmap& target, int x, int y, const FillTile& tile);
 
 private:
-    struct Seed {
-        int x;
-        int y;
-    };
     void findRegion(const Bitmap& target, int x, int y);
-    void seedRuns(const Bitmap& target, int y, int left, int right);
-    // Unlit pixels not yet in the region: 64 of them from word `index` of row y.
-    Bitmap::Word open(const Bitmap& target, int y, int index) const {
-        return ~(target.rowWords(y)[index] | region_.rowWords(y)[index]);
-    }
+    // Adds to row y's region the open pixels below or above it in row `from`'s region,
+    // then spreads the row's region along its open runs. True when the row grew.
+    bool growFrom(const Bitmap& target, int y, int from);
+    void spreadRow(const Bitmap& target, int y);
 
     Bitmap region_{0, 0};
-    std::vector<Seed> seeds_;
-    int topRow_ = 0;     // rows of the region found last
+    Bitmap::Word lastWordOpen_ = 0;  // the pixels of a row's last word that lie on the bitmap
+    int topRow_ = 0;                 // rows of the region found last
     int bottomRow_ = -1;
 };
 
