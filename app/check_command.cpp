@@ -53,6 +53,19 @@ bool fixLineEnds(const fs::path& file, std::string& bytes) {
 }
 
 void checkFile(CheckRun& run, const fs::path& file, const std::string& label) {
+    const bool withMenuBar = isShownWithMenuBar(file.filename().string());
+    if (!run.fix) {
+        // Streamed: memory stays flat however large the file is.
+        auto checked = checkScriptFile(file, label, withMenuBar);
+        if (checked.index() == 1) {
+            complain("cannot read " + file.string() + ": " + std::get<1>(checked));
+            run.unreadable = true;
+            return;
+        }
+        print(run, std::get<0>(checked));
+        return;
+    }
+    // A fix rewrites the file whole, so it holds the file in memory.
     auto read = readScriptFile(file);
     if (read.index() == 1) {
         complain("cannot read " + file.string() + ": " + std::get<1>(read));
@@ -60,8 +73,8 @@ void checkFile(CheckRun& run, const fs::path& file, const std::string& label) {
         return;
     }
     std::string& bytes = std::get<0>(read);
-    if (run.fix && !fixLineEnds(file, bytes)) run.unreadable = true;
-    print(run, checkScript(label, bytes, isShownWithMenuBar(file.filename().string())));
+    if (!fixLineEnds(file, bytes)) run.unreadable = true;
+    print(run, checkScript(label, bytes, withMenuBar));
 }
 
 // Every page script of the book, and each one the book lacks.

@@ -3,10 +3,13 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <system_error>
 #include <unistd.h>
 
 #include "authoring/script_checker.h"
+#include "platform/files.h"
+#include "platform/memory_reader.h"
 
 namespace lantern {
 
@@ -35,13 +38,55 @@ std::variant<std::string, std::string> readScriptFile(const std::filesystem::pat
     return std::variant<std::string, std::string>(std::in_place_index<0>, std::move(bytes));
 }
 
+namespace {
+
+// A file read through its descriptor, keeping the host's reason when a read fails.
+class DescriptorReader : public ByteReader {
+public:
+    explicit DescriptorReader(int fd) : fd_(fd) {}
+    ~DescriptorReader() override { ::close(fd_); }
+    DescriptorReader(const DescriptorReader&) = delete;
+    DescriptorReader& operator=(const DescriptorReader&) = delete;
+
+    size_t read(uint8_t* buffer, size_t size, int& error) override {
+        for (;;) {
+            const ssize_t got = ::read(fd_, buffer, size);
+            if (got >= 0) return size_t(got);
+            if (errno == EINTR) continue;
+            reason_ = std::strerror(errno);
+            error = pcErrorFromErrno(errno, pc_error::kDiskReadError);
+            return 0;
+        }
+    }
+    const std::string& reason() const { return reason_; }
+
+private:
+    int fd_;
+    std::string reason_;
+};
+
+}  // namespace
+
 std::string formatFinding(const Finding& finding) {
     return finding.file + ":" + std::to_string(finding.line) + ":" + std::to_string(finding.column) +
            ": warning: " + finding.message;
 }
 
 std::vector<Finding> checkScript(std::string_view fileLabel, std::string_view bytes, bool shownWithMenuBar) {
-    return ScriptChecker(fileLabel, bytes, shownWithMenuBar).run();
+    return ScriptChecker(fileLabel, std::make_unique<MemoryReader>(bytes), shownWithMenuBar).run();
+}
+
+std::variant<std::vector<Finding>, std::string> checkScriptFile(const std::filesystem::path& file,
+                                                                std::string_view fileLabel, bool shownWithMenuBar) {
+    using Result = std::variant<std::vector<Finding>, std::string>;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Result(std::in_place_index<1>, std::strerror(errno));
+    auto reader = std::make_unique<DescriptorReader>(fd);
+    const DescriptorReader& kept = *reader;
+    ScriptChecker checker(fileLabel, std::move(reader), shownWithMenuBar);
+    std::vector<Finding> findings = checker.run();
+    if (checker.readError() != 0) return Result(std::in_place_index<1>, kept.reason());
+    return Result(std::in_place_index<0>, std::move(findings));
 }
 
 std::string withCarriageReturns(std::string_view bytes) {

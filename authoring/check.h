@@ -5,6 +5,7 @@
 // really happens when the page is drawn; the interpreter itself says nothing about any
 // of it.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -25,8 +26,9 @@ struct Finding {
 // "FILE:LINE:COLUMN: warning: MESSAGE", the way compilers print, so editors jump to it.
 std::string formatFinding(const Finding& finding);
 
-// A page script is a few kilobytes; a file larger than this is no page script (a device
-// that never ends, a log named by mistake) and is not read into memory.
+// A page script is a few kilobytes. Checking streams it in flat memory whatever its size;
+// the tools that need its bytes whole (a rewrite, a preview) take no file larger than this
+// (a device that never ends, a log named by mistake).
 inline constexpr size_t kLargestScript = size_t(4) << 20;
 
 // The bytes of a script file (index 0), or why it cannot be read (index 1).
@@ -35,6 +37,12 @@ std::variant<std::string, std::string> readScriptFile(const std::filesystem::pat
 // The findings of one script, in file order. fileLabel names it in the findings. The
 // "help" and "goto" pages are shown without the menu bar, so nothing is lost under it.
 std::vector<Finding> checkScript(std::string_view fileLabel, std::string_view bytes, bool shownWithMenuBar);
+
+// The same for a script file, read as a stream in flat memory however large it is (a file
+// that never ends is read until the process is stopped): its findings (index 0), or why it
+// cannot be read (index 1).
+std::variant<std::vector<Finding>, std::string> checkScriptFile(const std::filesystem::path& file,
+                                                                std::string_view fileLabel, bool shownWithMenuBar);
 
 // The same bytes with every line feed that has no carriage return before it made into
 // carriage return and line feed; nothing else changes.

@@ -68,9 +68,10 @@ void ScriptChecker::checkTextBody() {
                                   "and every line after it is text");
             return;
         }
-        const size_t at = cursor_.offset();
+        const SourcePosition at = cursor_.position();
+        const int before = cursor_.previousByte();
         const uint8_t ch = cursor_.readCharacter();
-        if (ch == kLineFeed && (at == 0 || bytes_[at - 1] != '\r') && !lineFeedReported) {
+        if (ch == kLineFeed && before != '\r' && !lineFeedReported) {
             lineFeedReported = true;
             report(at, "line feed without a carriage return in the text: the text after it goes on in the "
                        "same row (lantern check --fix adds the carriage returns)");
@@ -88,7 +89,7 @@ void ScriptChecker::checkTextBody() {
 
 // A blank shows nothing wherever it falls; any other character outside the screen or
 // under the menu bar is lost. Told once for each block.
-void ScriptChecker::checkTextCell(size_t at, uint8_t ch, bool& outsideReported, bool& menuBarReported) {
+void ScriptChecker::checkTextCell(SourcePosition at, uint8_t ch, bool& outsideReported, bool& menuBarReported) {
     if (ch == ' ') return;
     const DrawnExtent cell{drawing_.cellX, drawing_.cellY, drawing_.cellX + 7, drawing_.cellY + 7};
     // Said only when a finding is made: a text block checks every one of its cells.

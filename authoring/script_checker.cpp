@@ -28,36 +28,34 @@ bool isKeyword(std::string_view text) { return findCommand(text) != nullptr; }
 
 }  // namespace
 
-ScriptChecker::ScriptChecker(std::string_view fileLabel, std::string_view bytes, bool shownWithMenuBar)
-    : label_(fileLabel),
-      bytes_(bytes),
-      shownWithMenuBar_(shownWithMenuBar),
-      cursor_(offline_.platform, bytes),
-      positions_(bytes) {}
+ScriptChecker::ScriptChecker(std::string_view fileLabel, std::unique_ptr<ByteReader> reader, bool shownWithMenuBar)
+    : label_(fileLabel), shownWithMenuBar_(shownWithMenuBar), cursor_(offline_.platform, std::move(reader)) {}
 
 std::vector<Finding> ScriptChecker::run() {
-    checkEndOfFileByte();
     while (!cursor_.atEnd()) {
         readLine();
         dispatchPass();
     }
+    checkEndOfFileByte();
     std::stable_sort(findings_.begin(), findings_.end(), [](const Finding& a, const Finding& b) {
         return a.line != b.line ? a.line < b.line : a.column < b.column;
     });
     return std::move(findings_);
 }
 
-void ScriptChecker::report(size_t offset, std::string message) {
+void ScriptChecker::report(SourcePosition at, std::string message) {
     if (silenced_) return;
-    const SourcePosition at = positions_.at(offset);
     findings_.push_back({label_, at.line, at.column, std::move(message)});
 }
 
+// Told first among the findings of its place, as the first thing known of the file.
 void ScriptChecker::checkEndOfFileByte() {
-    const size_t end = bytes_.find(char(kEndOfFileByte));
-    if (end == std::string_view::npos || end + 1 == bytes_.size()) return;
-    report(end, "byte 26 (Ctrl-Z) ends the script here: the " + std::to_string(bytes_.size() - end - 1) +
-                    " bytes after it are never read");
+    const EndOfFileByte end = cursor_.endOfFileByte();
+    if (!end.found || end.bytesAfter == 0) return;
+    findings_.insert(findings_.begin(),
+                     {label_, end.at.line, end.at.column,
+                      "byte 26 (Ctrl-Z) ends the script here: the " + std::to_string(end.bytesAfter) +
+                          " bytes after it are never read"});
 }
 
 void ScriptChecker::readLine() {
@@ -68,23 +66,19 @@ void ScriptChecker::readLine() {
 // What the line reader does to this line without a word: a line feed alone does not end a
 // line, and a line keeps only its first 80 characters.
 void ScriptChecker::inspectLine() {
-    const size_t start = cursor_.lineStart();
-    size_t end = start;
-    while (end < bytes_.size() && bytes_[end] != '\r' && uint8_t(bytes_[end]) != kEndOfFileByte) ++end;
-    const std::string_view physical = bytes_.substr(start, end - start);
-    const size_t lineFeed = physical.find('\n');
-    if (lineFeed != std::string_view::npos) {
-        const int first = positions_.lineOf(start);
-        const int last = positions_.lineOf(end);
-        report(start + lineFeed, "line ends in a line feed without a carriage return: lines " + std::to_string(first) +
-                                     " to " + std::to_string(last) + " are read as the one line " +
-                                     quotedLine(cursor_.line().text()) +
-                                     " (lantern check --fix adds the carriage returns)");
+    const PhysicalLine& physical = cursor_.physicalLine();
+    if (physical.hasLineFeed) {
+        const int first = cursor_.lineStart().line;
+        const int last = physical.end.line;
+        report(physical.firstLineFeed, "line ends in a line feed without a carriage return: lines " +
+                                           std::to_string(first) + " to " + std::to_string(last) +
+                                           " are read as the one line " + quotedLine(cursor_.line().text()) +
+                                           " (lantern check --fix adds the carriage returns)");
         return;
     }
-    if (physical.size() > kScriptLineLength)
-        report(start + kScriptLineLength, "line is " + std::to_string(physical.size()) +
-                                              " characters long: only the first 80 are read");
+    if (physical.length > kScriptLineLength)
+        report(physical.pastLastKept, "line is " + std::to_string(physical.length) +
+                                          " characters long: only the first 80 are read");
 }
 
 void ScriptChecker::reportMissingArguments() {
@@ -218,7 +212,7 @@ void ScriptChecker::checkListNumber(const ArgumentLine& argument, bool& runOnRep
     if (runOnReported) return;
     runOnReported = true;
     report(cursor_.lineStart(), "the " + commandName() + " list of line " +
-                                    std::to_string(positions_.lineOf(commandStart_)) +
+                                    std::to_string(commandStart_.line) +
                                     " has no empty line before this command: " + quotedLine(text) +
                                     " is read as the number 0 and the list runs on to the next empty line");
     silenced_ = true;

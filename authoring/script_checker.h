@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <array>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,13 +27,15 @@ namespace lantern {
 struct ReadArgument {
     int32_t value = 0;
     bool isNumber = false;
-    size_t lineStart = 0;
+    SourcePosition lineStart;
 };
 using ReadArguments = std::array<ReadArgument, kMostArgumentLines>;
 
 class ScriptChecker {
 public:
-    ScriptChecker(std::string_view fileLabel, std::string_view bytes, bool shownWithMenuBar);
+    ScriptChecker(std::string_view fileLabel, std::unique_ptr<ByteReader> reader, bool shownWithMenuBar);
+    // The PC error number of a read that failed and ended the walk early (0: none).
+    int readError() const { return cursor_.readError(); }
     std::vector<Finding> run();
 
 private:
@@ -59,24 +62,22 @@ private:
     void checkValues(std::string_view keyword, const ReadArguments& read);
     void checkTextBox(const ReadArguments& read);
     void checkTextBody();
-    void checkTextCell(size_t at, uint8_t ch, bool& outsideReported, bool& menuBarReported);
+    void checkTextCell(SourcePosition at, uint8_t ch, bool& outsideReported, bool& menuBarReported);
     void checkBigText(const ReadArguments& read);
 
-    void report(size_t offset, std::string message);
+    void report(SourcePosition at, std::string message);
     std::string commandName() const { return "\"" + std::string(command_) + "\""; }
 
     std::string label_;
-    std::string_view bytes_;
     bool shownWithMenuBar_;
     HeadlessPlatform offline_;
     ScriptCursor cursor_;
-    SourcePositions positions_;
     DrawingState drawing_;           // the text cells' arithmetic, lastColumn carried
     bool lastColumnKnown_ = false;   // a character was drawn earlier in this script
     bool regionSet_ = false;         // "KB", "KC" or "KV" ran earlier in this script
     bool passingOver_ = false;       // within a run of passed-over lines already reported
     std::string_view command_;       // the command whose lines are being read
-    size_t commandStart_ = 0;
+    SourcePosition commandStart_;
     bool missingReported_ = false;
     bool silenced_ = false;          // a "draw" or "fatbit" list has run on: its lines are told
 

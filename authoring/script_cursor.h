@@ -1,58 +1,81 @@
 #pragma once
 // A page script read exactly as the interpreter reads it (its own PageFile, line reader
-// and end rule), from bytes in memory, knowing at every moment where in those bytes it
-// stands, so that a finding can name the place an editor shows.
+// and end rule), streamed from a reader, knowing at every moment where in the file it
+// stands, so that a finding can name the place an editor shows. Memory stays flat
+// whatever the file's size: only the last few kilobytes are remembered, and a line
+// longer than that is measured as it goes by, never held.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 #include "page_interpreter/page_file.h"
-#include "platform/memory_reader.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 
 namespace lantern {
 
-class ScriptCursor {
-public:
-    // platform serves only the reader's error path, which bytes in memory never take.
-    ScriptCursor(Platform& platform, std::string_view bytes);
-
-    bool atEnd();
-    // The next line as the interpreter reads it; lineStart() is where it begins.
-    const ScriptLine& readLine();
-    const ScriptLine& line() const { return line_; }
-    size_t lineStart() const { return lineStart_; }
-    // The next character of a text body (26 at the end); its place is offset() before the call.
-    uint8_t readCharacter();
-    // Offset of the next unread byte.
-    size_t offset() const;
-
-private:
-    Platform& platform_;
-    PageFile file_;
-    ScriptLine line_;
-    size_t lineStart_ = 0;
-    const MemoryReader* reader_;  // the page file's; tells how much it has handed out
-};
-
-// Line and column (both from 1) of a byte offset as an editor counts them: a line ends at
-// a line feed, at a carriage return with a line feed, or at a carriage return alone.
+// Line and column (both from 1) of a byte as an editor counts them: a line ends at a line
+// feed, at a carriage return with a line feed, or at a carriage return alone.
 struct SourcePosition {
     int line = 1;
     int column = 1;
 };
 
-class SourcePositions {
+// What the line reader took of the line most recently read, up to its carriage return,
+// its byte 26 or the end of the file: its length, where its first line feed falls and
+// where it passes 80 characters.
+struct PhysicalLine {
+    size_t length = 0;
+    bool hasLineFeed = false;
+    SourcePosition firstLineFeed;
+    SourcePosition pastLastKept;  // the 81st character, when length > 80
+    SourcePosition end;           // its carriage return, byte 26 or the end of the file
+};
+
+// The first byte 26 of a file and how many bytes follow it, which nobody reads.
+struct EndOfFileByte {
+    bool found = false;
+    SourcePosition at;
+    uint64_t bytesAfter = 0;
+};
+
+class PositionTracker;
+
+class ScriptCursor {
 public:
-    explicit SourcePositions(std::string_view bytes);
-    SourcePosition at(size_t offset) const;
-    // Editor line number of the offset.
-    int lineOf(size_t offset) const { return at(offset).line; }
+    // platform serves only the page file's error path: a failing read is kept (see
+    // readError) and ends the script instead.
+    ScriptCursor(Platform& platform, std::unique_ptr<ByteReader> reader);
+    ~ScriptCursor();
+
+    bool atEnd();
+    // The next line as the interpreter reads it; lineStart() is where it begins.
+    const ScriptLine& readLine();
+    const ScriptLine& line() const { return line_; }
+    SourcePosition lineStart() const { return lineStart_; }
+    const PhysicalLine& physicalLine() const;
+    // The next character of a text body (26 at the end); its place is position() before the call.
+    uint8_t readCharacter();
+    // The place of the next unread byte.
+    SourcePosition position() const;
+    // The byte before the next unread one, or -1 at the start of the file.
+    int previousByte() const;
+    // Once the script has ended: its first byte 26, reading what follows to count it.
+    EndOfFileByte endOfFileByte();
+    // The PC error number of a read that failed (0: none).
+    int readError() const;
 
 private:
-    std::vector<size_t> lineStarts_;
+    size_t offset() const;
+
+    Platform& platform_;
+    PageFile file_;
+    ScriptLine line_;
+    SourcePosition lineStart_;
+    PositionTracker* tracker_;  // the page file's reader
 };
 
 }  // namespace lantern

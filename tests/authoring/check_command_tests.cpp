@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -56,16 +57,36 @@ TEST_F(CheckCommand, ExitCodeTellsCleanFoundAndUnreadable) {
     EXPECT_THAT(unreadable.output, HasSubstr("cannot read nothing-here"));
 }
 
-// A file that fails to read, or never ends, gets one line that says why (exit 2), and the
-// files after it are still checked; nothing is read into memory without bound.
-TEST_F(CheckCommand, UnreadableOrEndlessFilesAreNamedWithTheReason) {
+// A file that fails to read gets one line that says why (exit 2), and the files after it
+// are still checked.
+TEST_F(CheckCommand, UnreadableFilesAreNamedWithTheReason) {
     write("faulty", "Draw\r\n");
-    fs::create_symlink("/dev/zero", folder_ / "endless");
-    const auto result = runLantern("check /proc/self/mem endless faulty", folder_.string());
+    const auto result = runLantern("check /proc/self/mem faulty", folder_.string());
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_THAT(result.output, HasSubstr("lantern check: cannot read /proc/self/mem: Input/output error\n"));
-    EXPECT_THAT(result.output, HasSubstr("lantern check: cannot read endless: larger than 4 MiB"));
     EXPECT_THAT(result.output, HasSubstr("faulty:1:1: warning"));
+}
+
+// A script far larger than any page (20 MB, with lines longer than the reader's buffer) is
+// streamed and checked to its end, every finding in its place.
+TEST_F(CheckCommand, HugeScriptIsCheckedToItsEnd) {
+    const std::string block = "Drw\r\n" + std::string(10000, 'x') + "\r\n\r\n";
+    constexpr int kBlocks = 2000;
+    std::string script;
+    script.reserve(block.size() * kBlocks + 8);
+    for (int i = 0; i < kBlocks; ++i) script += block;
+    script += "\x1a" "tail";
+    write("huge", script);
+
+    const auto result = runLantern("check huge", folder_.string());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 2 * kBlocks + 1);
+    const int lastBlockLine = 3 * (kBlocks - 1) + 1;
+    EXPECT_THAT(result.output, HasSubstr("huge:" + std::to_string(lastBlockLine) + ":1: warning: \"Drw\" is not a command"));
+    EXPECT_THAT(result.output, HasSubstr("huge:" + std::to_string(lastBlockLine + 1) +
+                                         ":81: warning: line is 10000 characters long"));
+    EXPECT_THAT(result.output, HasSubstr("huge:" + std::to_string(3 * kBlocks + 1) +
+                                         ":1: warning: byte 26 (Ctrl-Z) ends the script here: the 4 bytes"));
 }
 
 TEST_F(CheckCommand, BookFolderNeedsEveryPage) {
