@@ -53,14 +53,26 @@ void Graphics::getImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t*
         if (y < 0 || y >= kScreenHeight) {
             std::memset(out, 0, bytes);
         } else if (left >= 0 && left + width <= kScreenWidth) {
-            Bitmap::Word words[kScreenWidth / Bitmap::kWordPixels];
-            screen_.readRun(y, left, int(width), words);
+            // Each word of the row shifted into place and stored as eight bytes at once.
+            const Bitmap::Word* source = screen_.rowWords(y) + left / Bitmap::kWordPixels;
+            const int shift = left % Bitmap::kWordPixels;
+            const size_t wordsOnRow = size_t(screen_.wordsPerRow() - left / Bitmap::kWordPixels);
             size_t byte = 0;
-            for (; byte + 8 <= bytes; byte += 8) {
-                const Bitmap::Word bits = bigEndian(words[byte / 8]);
+            size_t k = 0;
+            const auto wordAt = [&](size_t index) {
+                Bitmap::Word bits = source[index] << shift;
+                if (shift != 0 && index + 1 < wordsOnRow) bits |= source[index + 1] >> (Bitmap::kWordPixels - shift);
+                return bits;
+            };
+            for (; byte + 8 <= bytes; ++k, byte += 8) {
+                const Bitmap::Word bits = bigEndian(wordAt(k));
                 std::memcpy(out + byte, &bits, 8);
             }
-            for (; byte < bytes; ++byte) out[byte] = uint8_t(words[byte / 8] >> (56 - 8 * (byte % 8)));
+            if (byte < bytes) {
+                const Bitmap::Word bits = wordAt(k);
+                for (size_t i = 0; byte < bytes; ++byte, ++i) out[byte] = uint8_t(bits >> (56 - 8 * i));
+            }
+            if (bytes == bytesPerRow) out[bytes - 1] &= lastByteMask;
         } else {
             // Eight bytes at a time from 64 pixels read at any bit offset of the row.
             for (size_t byte = 0; byte < bytes; byte += 8) {

@@ -1,6 +1,7 @@
 #include "platform/painter.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <utility>
 
@@ -33,17 +34,49 @@ void walkLine(int x1, int y1, int x2, int y2, Put put) {
     }
 }
 
-// The walk with every point known to lie on the bitmap: words written directly.
+// The same walk with every point known to lie on the bitmap. The points that share a word
+// of a row are gathered in a register and written with one store when the walk leaves the
+// word or the row, so a mostly horizontal line costs a store per run, not per pixel; the
+// word pointer and the bit follow the steps instead of being worked out for each point.
 template <bool Lit>
 void walkInside(Bitmap& target, int x1, int y1, int x2, int y2) {
-    Bitmap::Word* const words = target.rowWords(0);
-    const size_t wordsPerRow = size_t(target.wordsPerRow());
-    walkLine(x1, y1, x2, y2, [&](int x, int y) {
-        Bitmap::Word& word = words[size_t(y) * wordsPerRow + size_t(x >> 6)];
-        const Bitmap::Word bit = Bitmap::Word{1} << (63 - (x & 63));
-        if constexpr (Lit) word |= bit;
-        else word &= ~bit;
-    });
+    const int dx = std::abs(x2 - x1);
+    const int dy = -std::abs(y2 - y1);
+    const int stepX = x1 < x2 ? 1 : -1;
+    const ptrdiff_t stepRow = (y1 < y2 ? 1 : -1) * ptrdiff_t(target.wordsPerRow());
+    int error = dx + dy;
+    int xLeft = dx;  // steps left before x2 and y2; the walk never passes either
+    int yLeft = -dy;
+    Bitmap::Word* word = target.rowWords(y1) + (x1 >> 6);
+    Bitmap::Word bit = Bitmap::Word{1} << (63 - (x1 & 63));
+    Bitmap::Word gathered = 0;
+    const auto flush = [&] {
+        if constexpr (Lit) *word |= gathered;
+        else *word &= ~gathered;
+        gathered = 0;
+    };
+    for (;;) {
+        gathered |= bit;
+        if (xLeft == 0 && yLeft == 0) break;
+        const int doubled = 2 * error;
+        if (doubled >= dy) {
+            error += dy;
+            --xLeft;
+            bit = stepX > 0 ? bit >> 1 : bit << 1;
+            if (bit == 0) {
+                flush();
+                word += stepX;
+                bit = stepX > 0 ? Bitmap::Word{1} << 63 : Bitmap::Word{1};
+            }
+        }
+        if (doubled <= dx) {
+            error += dx;
+            --yLeft;
+            flush();
+            word += stepRow;
+        }
+    }
+    flush();
 }
 
 }  // namespace
