@@ -5,6 +5,7 @@
 #include <memory>
 #include <png.h>
 #include <vector>
+#include <zlib.h>
 
 namespace lantern {
 
@@ -51,6 +52,10 @@ bool writePng(const std::filesystem::path& file, int width, int height, const pn
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 1, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, palette, 2);
+    // A screen is long runs of one byte; run-length matching packs it nearly as tight as the
+    // default search at a fraction of the work, which was half of a `render` run's start.
+    png_set_compression_strategy(png, Z_RLE);
+    png_set_compression_level(png, Z_BEST_SPEED);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
         rowBytes(y, row.data());
