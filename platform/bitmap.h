@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace lantern {
@@ -135,7 +136,14 @@ public:
     void packedRow(int y, uint8_t* bytes) const {
         const Word* row = rowWords(y);
         const int count = (width_ + 7) / 8;
-        for (int i = 0; i < count; ++i) bytes[i] = uint8_t(row[i / 8] >> (56 - 8 * (i % 8)));
+        int i = 0;
+        // Whole words go out eight bytes at once: a word's bytes, highest first.
+        for (; i + 8 <= count; i += 8) {
+            Word bigEndian = row[i / 8];
+            if constexpr (std::endian::native == std::endian::little) bigEndian = __builtin_bswap64(bigEndian);
+            std::memcpy(bytes + i, &bigEndian, sizeof bigEndian);
+        }
+        for (; i < count; ++i) bytes[i] = uint8_t(row[i / 8] >> (56 - 8 * (i % 8)));
     }
     // Row y as one byte per pixel, 0 or 1.
     void unpackedRow(int y, uint8_t* pixels) const {
