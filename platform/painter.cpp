@@ -34,9 +34,9 @@ void walkLine(int x1, int y1, int x2, int y2, Put put) {
     }
 }
 
-// The same walk with every point known to lie on the bitmap. The points that share a word
-// of a row are gathered in a register and written with one store when the walk leaves the
-// word or the row, so a mostly horizontal line costs a store per run, not per pixel; the
+// The same walk with every point known to lie on the bitmap, split by the axis that steps
+// every point. Along a mostly horizontal line the points that share a word of a row are
+// gathered in a register and stored once when the walk leaves the word or the row; the
 // word pointer and the bit follow the steps instead of being worked out for each point.
 template <bool Lit>
 void walkInside(Bitmap& target, int x1, int y1, int x2, int y2) {
@@ -45,7 +45,7 @@ void walkInside(Bitmap& target, int x1, int y1, int x2, int y2) {
     const int stepX = x1 < x2 ? 1 : -1;
     const ptrdiff_t stepRow = (y1 < y2 ? 1 : -1) * ptrdiff_t(target.wordsPerRow());
     int error = dx + dy;
-    int xLeft = dx;  // steps left before x2 and y2; the walk never passes either
+    int xLeft = dx;  // steps left before x2 (y2); the walk never passes either
     int yLeft = -dy;
     Bitmap::Word* word = target.rowWords(y1) + (x1 >> 6);
     Bitmap::Word bit = Bitmap::Word{1} << (63 - (x1 & 63));
@@ -55,6 +55,28 @@ void walkInside(Bitmap& target, int x1, int y1, int x2, int y2) {
         else *word &= ~gathered;
         gathered = 0;
     };
+    if (dx >= -dy) {
+        // Mostly horizontal: x steps every point (2 * error never falls below dy).
+        for (;; --xLeft) {
+            gathered |= bit;
+            if (xLeft == 0) break;
+            const int doubled = 2 * error;
+            error += dy;
+            bit = stepX > 0 ? bit >> 1 : bit << 1;
+            if (bit == 0) {
+                flush();
+                word += stepX;
+                bit = stepX > 0 ? Bitmap::Word{1} << 63 : Bitmap::Word{1};
+            }
+            if (doubled <= dx) {
+                error += dx;
+                flush();
+                word += stepRow;
+            }
+        }
+        flush();
+        return;
+    }
     for (;;) {
         gathered |= bit;
         if (xLeft == 0 && yLeft == 0) break;
