@@ -31,17 +31,26 @@ uint8_t ConsoleModel::readKey() {
     return code;
 }
 
+void ConsoleModel::takeCtrlBreakPressedMeanwhile() {
+    if (keys_.empty() && ctrlBreakPressedMeanwhile()) typeCtrlBreak();
+}
+
 // Clearing writes no text: a pending Ctrl-Break waits for the next read or write.
-void ConsoleModel::clrScr() { screen_.clear(); }
+void ConsoleModel::clrScr() {
+    takeCtrlBreakPressedMeanwhile();
+    screen_.clear();
+}
 
 void ConsoleModel::gotoXY(int column, int row) { screen_.gotoXY(column, row); }
 
 void ConsoleModel::write(std::string_view text) {
+    takeCtrlBreakPressedMeanwhile();
     noticeCtrlBreak();
     screen_.write(text);
 }
 
 void ConsoleModel::writeLine(std::string_view text) {
+    takeCtrlBreakPressedMeanwhile();
     noticeCtrlBreak();
     screen_.write(text);
     screen_.newLine();

@@ -54,7 +54,17 @@ protected:
     // typeCtrlBreak(), or throw to end the wait.
     virtual void awaitKey() = 0;
 
+    // Asked before every clear and write: a frontend whose Ctrl-Break arrives outside the
+    // key queue (a key combination or closing the window while the program draws) says
+    // whether it has been pressed, so that the program ends at that write as it does when
+    // Ctrl-Break is typed ahead.
+    virtual bool ctrlBreakPressedMeanwhile() { return false; }
+
 private:
+    // Queues the Ctrl-Break a frontend reports meanwhile, unless keys are still queued
+    // ahead of it.
+    void takeCtrlBreakPressedMeanwhile();
+
     // Ctrl-Break at the head of the queue is noticed at the next read or write: the queue
     // is emptied, "^C" is written and the program ends with 255.
     void noticeCtrlBreak();

@@ -4,9 +4,9 @@
 
 namespace lantern {
 
-void WindowConsole::passOnCtrlBreak() {
+bool WindowConsole::ctrlBreakPressedMeanwhile() {
     window_.pumpEvents();
-    if (window_.ctrlBreakPressed() && keysLeft() == 0) typeCtrlBreak();
+    return window_.ctrlBreakPressed();
 }
 
 void WindowConsole::awaitKey() {
@@ -26,21 +26,6 @@ void WindowConsole::awaitKey() {
         }
         window_.waitEvents(int(kCursorBlinkHalf_ms - waited_ms % kCursorBlinkHalf_ms));
     }
-}
-
-void WindowConsole::clrScr() {
-    passOnCtrlBreak();
-    ConsoleModel::clrScr();
-}
-
-void WindowConsole::write(std::string_view text) {
-    passOnCtrlBreak();
-    ConsoleModel::write(text);
-}
-
-void WindowConsole::writeLine(std::string_view text) {
-    passOnCtrlBreak();
-    ConsoleModel::writeLine(text);
 }
 
 }  // namespace lantern

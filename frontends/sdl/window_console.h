@@ -13,20 +13,14 @@ class WindowConsole : public ConsoleModel {
 public:
     WindowConsole(Window& window, WindowScreen& screen) : window_(window), screen_(screen) {}
 
-    void clrScr() override;
-    void write(std::string_view text) override;
-    void writeLine(std::string_view text) override;
-
 protected:
     // Waits until the window has a key code or Ctrl-Break and queues it: the model's own
     // queue is always empty between reads.
     void awaitKey() override;
+    // A Ctrl-Break pressed in the window ends the program at its next write.
+    bool ctrlBreakPressedMeanwhile() override;
 
 private:
-    // A Ctrl-Break pressed in the window reaches the model, which ends the program at its
-    // next read or write.
-    void passOnCtrlBreak();
-
     Window& window_;
     WindowScreen& screen_;
 };

@@ -4,9 +4,9 @@
 
 namespace lantern {
 
-void WebConsole::passOnCtrlBreak() {
+bool WebConsole::ctrlBreakPressedMeanwhile() {
     keyboard_.pumpEvents();
-    if (keyboard_.ctrlBreakPressed() && keysLeft() == 0) typeCtrlBreak();
+    return keyboard_.ctrlBreakPressed();
 }
 
 void WebConsole::awaitKey() {
@@ -26,21 +26,6 @@ void WebConsole::awaitKey() {
         screen_.show((waited_ms / kCursorBlinkHalf_ms) % 2 == 0);
         lantern_host_wait_event(int(kCursorBlinkHalf_ms - waited_ms % kCursorBlinkHalf_ms));
     }
-}
-
-void WebConsole::clrScr() {
-    passOnCtrlBreak();
-    ConsoleModel::clrScr();
-}
-
-void WebConsole::write(std::string_view text) {
-    passOnCtrlBreak();
-    ConsoleModel::write(text);
-}
-
-void WebConsole::writeLine(std::string_view text) {
-    passOnCtrlBreak();
-    ConsoleModel::writeLine(text);
 }
 
 }  // namespace lantern

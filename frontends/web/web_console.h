@@ -14,18 +14,13 @@ class WebConsole : public ConsoleModel {
 public:
     WebConsole(WebKeyboard& keyboard, WebScreen& screen) : keyboard_(keyboard), screen_(screen) {}
 
-    void clrScr() override;
-    void write(std::string_view text) override;
-    void writeLine(std::string_view text) override;
-
 protected:
     // Waits until the page has a key code or Ctrl-Break and queues it.
     void awaitKey() override;
+    // A Ctrl-Break pressed in the page ends the program at its next write.
+    bool ctrlBreakPressedMeanwhile() override;
 
 private:
-    // A Ctrl-Break pressed in the page ends the program at its next read or write.
-    void passOnCtrlBreak();
-
     WebKeyboard& keyboard_;
     WebScreen& screen_;
 };

@@ -30,6 +30,16 @@ protected:
     }
 };
 
+// Ctrl-Break pressed outside the key queue, as in a window while the program draws; keys
+// typed before it still come first.
+class BreakMeanwhileConsole : public TypedAheadConsole {
+public:
+    bool pressed = false;
+
+protected:
+    bool ctrlBreakPressedMeanwhile() override { return pressed; }
+};
+
 TEST(ConsoleModel, KeysAreReadInOrderAndRunningOutIsReported) {
     TypedAheadConsole console;
     console.type(0);
@@ -101,6 +111,20 @@ TEST(ConsoleModel, KeysArrivingDuringTheWaitAreReadAndCtrlBreakEndsIt) {
     testing::expectHalt([&] { console.readKey(); }, 255);
     EXPECT_EQ(console.textScreen().rowText(1), "^C");
     EXPECT_EQ(console.keysLeft(), 0u);
+}
+
+// Pressed while the program draws, Ctrl-Break ends it at the next write, unless keys typed
+// before it are still queued: those are read first, as typed ahead.
+TEST(ConsoleModel, ACtrlBreakPressedMeanwhileEndsTheProgramAtAWrite) {
+    BreakMeanwhileConsole console;
+    console.write("Name: ");
+    console.type('n');
+    console.pressed = true;
+    console.write("waiting ");
+    EXPECT_EQ(console.readKey(), 'n');
+    console.clrScr();
+    EXPECT_EQ(testing::expectHalt([&] { console.write("PRINTING"); }, 255), "^C");
+    EXPECT_EQ(console.textScreen().rowText(1), "^C");
 }
 
 }  // namespace
