@@ -1,6 +1,8 @@
 #include "platform/painter.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstddef>
 #include <cstdlib>
 #include <utility>
@@ -34,71 +36,116 @@ void walkLine(int x1, int y1, int x2, int y2, Put put) {
     }
 }
 
-// The same walk with every point known to lie on the bitmap, split by the axis that steps
-// every point. Along a mostly horizontal line the points that share a word of a row are
-// gathered in a register and stored once when the walk leaves the word or the row; the
-// word pointer and the bit follow the steps instead of being worked out for each point.
+// The walk above in closed form, for lines with both ends on the bitmap. A line at most
+// diagonal (dx >= dy > 0) steps x every point, and its point j steps in y too when
+// (2 m + 1) dx <= 2 (j + 1) dy, m being its row counted from y1; so row m + 1 starts at
+// point ceil((2 m + 1) dx / (2 dy)). A steeper line steps y every point, and its row n lies
+// at x - x1 = floor((2 n dx + dy) / (2 dy)) (the same rule with the axes swapped). Both
+// are floor(A / D) for numerators A that grow by 2 dx a row, over D = 2 dy. With
+// M = ceil(2^32 / D) and A D < 2^32, floor(A / D) is the high half of A M exactly: A M / 2^32
+// exceeds A / D by A (M D - 2^32) / (D 2^32) < A / 2^32 < 1 / D, too little to reach the next
+// whole number. So a row's place is one addition and one shift, and no row waits on a
+// decision taken at the row before.
+class RowSteps {
+public:
+    // Numerators first, first + 2 dx, ...; the quotients come out plus `offset`.
+    RowSteps(uint64_t first, int dx, int dy, int offset) {
+        const uint64_t divisor = 2 * uint64_t(dy);
+        const uint64_t multiplier = ((uint64_t{1} << 32) + divisor - 1) / divisor;
+        at_ = first * multiplier + (uint64_t(uint32_t(offset)) << 32);  // modulo 2^64
+        step_ = 2 * uint64_t(dx) * multiplier;
+    }
+    int next() {
+        const int quotient = int(uint32_t(at_ >> 32));
+        at_ += step_;
+        return quotient;
+    }
+    // Whether every numerator of a line with these lengths keeps A D below 2^32: they stay
+    // below 2 dy (dx + 1), so 4 dy^2 (dx + 1) < 2^32 is enough.
+    static bool fits(int dx, int dy) {
+        return dx < 65536 && dy < 65536 && 4 * uint64_t(dy) * uint64_t(dy) * (uint64_t(dx) + 1) < (uint64_t{1} << 32);
+    }
+
+private:
+    uint64_t at_;
+    uint64_t step_;
+};
+
+template <bool Lit>
+inline void merge(Bitmap::Word* word, Bitmap::Word mask) {
+    if constexpr (Lit) *word |= mask;
+    else *word &= ~mask;
+}
+
+// A line at most diagonal (dx >= dy > 0) from (x1, y1), x stepping by StepX. Each row's
+// run is the pixels after the one the row before ended on, through the one it ends on; a
+// run up to a word long is one masked store, or two where it crosses into the next word.
+template <bool Lit, int StepX>
+void rowRuns(Bitmap& target, int x1, int y1, int dx, int dy, int stepY) {
+    using Word = Bitmap::Word;
+    const Word fill = Lit ? ~Word{0} : Word{0};
+    // Row m (m = 0 ... dy - 1) ends on the point before ceil((2 m + 1) dx / (2 dy)), that is
+    // floor(((2 m + 1) dx + 2 dy - 1) / (2 dy)) - 1.
+    RowSteps ends(uint64_t(dx) + 2 * uint64_t(dy) - 1, dx, dy, StepX > 0 ? x1 - 1 : 0);
+    const auto rowEnd = [&] { return StepX > 0 ? ends.next() : x1 + 1 - ends.next(); };
+    int end = x1 - StepX;  // the last pixel drawn
+    int y = y1;
+    if (dx / dy >= Bitmap::kWordPixels) {
+        // Rows may be longer than a word (a line this flat crosses few rows): spans.
+        for (; y != y1 + stepY * dy; y += stepY) {
+            const int begin = end + StepX;
+            end = rowEnd();
+            target.fillSpan(y, std::min(begin, end), std::max(begin, end), fill);
+        }
+    } else {
+        Word* row = target.rowWords(y1);
+        const ptrdiff_t stepRow = stepY * ptrdiff_t(target.wordsPerRow());
+        // The word of the last pixel drawn, and its pixels from the line's side through that one.
+        int word = x1 >> 6;
+        Word passed = StepX > 0 ? ~(~Word{0} >> (x1 & 63)) : ~(~Word{0} << (63 - (x1 & 63)));
+        for (; y != y1 + stepY * dy; y += stepY, row += stepRow) {
+            end = rowEnd();
+            const Word through = StepX > 0 ? ~Word{0} << (63 - (end & 63)) : ~Word{0} >> (end & 63);
+            if (end >> 6 != word) {
+                // The run began in the word before: the rest of that word is the run's.
+                merge<Lit>(row + word, ~passed);
+                passed = 0;
+                word = end >> 6;
+            }
+            merge<Lit>(row + word, through ^ passed);
+            passed = through;
+        }
+    }
+    const int begin = end + StepX;
+    const int x2 = x1 + StepX * dx;
+    target.fillSpan(y, std::min(begin, x2), std::max(begin, x2), fill);
+}
+
+// A line steeper than diagonal (dy > dx > 0) from (x1, y1): one pixel a row.
+template <bool Lit, int StepX>
+void columnRuns(Bitmap& target, int x1, int y1, int dx, int dy, int stepY) {
+    // Row n's x - x1 is floor((2 n dx + dy) / (2 dy)), n = 0 ... dy.
+    RowSteps columns(uint64_t(dy), dx, dy, StepX > 0 ? x1 : 0);
+    Bitmap::Word* row = target.rowWords(y1);
+    const ptrdiff_t stepRow = stepY * ptrdiff_t(target.wordsPerRow());
+    for (int n = 0; n <= dy; ++n, row += stepRow) {
+        const int x = StepX > 0 ? columns.next() : x1 - columns.next();
+        merge<Lit>(row + (x >> 6), Bitmap::Word{1} << (63 - (x & 63)));
+    }
+}
+
 template <bool Lit>
 void walkInside(Bitmap& target, int x1, int y1, int x2, int y2) {
     const int dx = std::abs(x2 - x1);
-    const int dy = -std::abs(y2 - y1);
-    const int stepX = x1 < x2 ? 1 : -1;
-    const ptrdiff_t stepRow = (y1 < y2 ? 1 : -1) * ptrdiff_t(target.wordsPerRow());
-    int error = dx + dy;
-    int xLeft = dx;  // steps left before x2 (y2); the walk never passes either
-    int yLeft = -dy;
-    Bitmap::Word* word = target.rowWords(y1) + (x1 >> 6);
-    Bitmap::Word bit = Bitmap::Word{1} << (63 - (x1 & 63));
-    Bitmap::Word gathered = 0;
-    const auto flush = [&] {
-        if constexpr (Lit) *word |= gathered;
-        else *word &= ~gathered;
-        gathered = 0;
-    };
-    if (dx >= -dy) {
-        // Mostly horizontal: x steps every point (2 * error never falls below dy).
-        for (;; --xLeft) {
-            gathered |= bit;
-            if (xLeft == 0) break;
-            const int doubled = 2 * error;
-            error += dy;
-            bit = stepX > 0 ? bit >> 1 : bit << 1;
-            if (bit == 0) {
-                flush();
-                word += stepX;
-                bit = stepX > 0 ? Bitmap::Word{1} << 63 : Bitmap::Word{1};
-            }
-            if (doubled <= dx) {
-                error += dx;
-                flush();
-                word += stepRow;
-            }
-        }
-        flush();
-        return;
+    const int dy = std::abs(y2 - y1);
+    const int stepY = y1 < y2 ? 1 : -1;
+    if (dx >= dy) {
+        if (x1 < x2) rowRuns<Lit, 1>(target, x1, y1, dx, dy, stepY);
+        else rowRuns<Lit, -1>(target, x1, y1, dx, dy, stepY);
+    } else {
+        if (x1 < x2) columnRuns<Lit, 1>(target, x1, y1, dx, dy, stepY);
+        else columnRuns<Lit, -1>(target, x1, y1, dx, dy, stepY);
     }
-    for (;;) {
-        gathered |= bit;
-        if (xLeft == 0 && yLeft == 0) break;
-        const int doubled = 2 * error;
-        if (doubled >= dy) {
-            error += dy;
-            --xLeft;
-            bit = stepX > 0 ? bit >> 1 : bit << 1;
-            if (bit == 0) {
-                flush();
-                word += stepX;
-                bit = stepX > 0 ? Bitmap::Word{1} << 63 : Bitmap::Word{1};
-            }
-        }
-        if (doubled <= dx) {
-            error += dx;
-            --yLeft;
-            flush();
-            word += stepRow;
-        }
-    }
-    flush();
 }
 
 }  // namespace
@@ -112,7 +159,8 @@ void Painter::line(int x1, int y1, int x2, int y2, uint8_t value) {
         return;
     if (y1 == y2) return horizontalSpan(y1, x1, x2, value);
     if (x1 == x2) return verticalSpan(x1, y1, y2, value);
-    if (target_.contains(x1, y1) && target_.contains(x2, y2)) {
+    if (target_.contains(x1, y1) && target_.contains(x2, y2) &&
+        RowSteps::fits(std::abs(x2 - x1), std::abs(y2 - y1))) {
         // Every point of the walk lies between the ends, so on the bitmap too.
         if (value != 0) walkInside<true>(target_, x1, y1, x2, y2);
         else walkInside<false>(target_, x1, y1, x2, y2);
