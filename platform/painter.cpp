@@ -1,7 +1,7 @@
 #include "platform/painter.h"
 
 #include <algorithm>
-#include <bit>
+#include <array>
 #include <cstdint>
 #include <cstddef>
 #include <cstdlib>
@@ -50,8 +50,8 @@ class RowSteps {
 public:
     // Numerators first, first + 2 dx, ...; the quotients come out plus `offset`.
     RowSteps(uint64_t first, int dx, int dy, int offset) {
-        const uint64_t divisor = 2 * uint64_t(dy);
-        const uint64_t multiplier = ((uint64_t{1} << 32) + divisor - 1) / divisor;
+        // ceil(2^32 / D) as floor((2^32 - 1) / D) + 1: a 32-bit division.
+        const uint64_t multiplier = uint64_t(~uint32_t{0} / (2 * uint32_t(dy))) + 1;
         at_ = first * multiplier + (uint64_t(uint32_t(offset)) << 32);  // modulo 2^64
         step_ = 2 * uint64_t(dx) * multiplier;
     }
@@ -70,6 +70,19 @@ private:
     uint64_t at_;
     uint64_t step_;
 };
+
+// A word's pixels through pixel i, and from pixel i on: loaded, which costs less here than a
+// shift by a count known only at run time.
+constexpr auto kThrough = [] {
+    std::array<Bitmap::Word, 64> t{};
+    for (int i = 0; i < 64; ++i) t[i] = ~Bitmap::Word{0} << (63 - i);
+    return t;
+}();
+constexpr auto kFrom = [] {
+    std::array<Bitmap::Word, 64> t{};
+    for (int i = 0; i < 64; ++i) t[i] = ~Bitmap::Word{0} >> i;
+    return t;
+}();
 
 template <bool Lit>
 inline void merge(Bitmap::Word* word, Bitmap::Word mask) {
@@ -103,9 +116,9 @@ void rowRuns(Bitmap& target, int x1, int y1, int dx, int dy, int stepY) {
         // The word of the last pixel drawn, and its pixels from the line's side through that one.
         int word = x1 >> 6;
         Word passed = StepX > 0 ? ~(~Word{0} >> (x1 & 63)) : ~(~Word{0} << (63 - (x1 & 63)));
-        for (; y != y1 + stepY * dy; y += stepY, row += stepRow) {
+        for (int m = 0; m < dy; ++m, row += stepRow) {
             end = rowEnd();
-            const Word through = StepX > 0 ? ~Word{0} << (63 - (end & 63)) : ~Word{0} >> (end & 63);
+            const Word through = StepX > 0 ? kThrough[end & 63] : kFrom[end & 63];
             if (end >> 6 != word) {
                 // The run began in the word before: the rest of that word is the run's.
                 merge<Lit>(row + word, ~passed);
@@ -115,6 +128,7 @@ void rowRuns(Bitmap& target, int x1, int y1, int dx, int dy, int stepY) {
             merge<Lit>(row + word, through ^ passed);
             passed = through;
         }
+        y += stepY * dy;
     }
     const int begin = end + StepX;
     const int x2 = x1 + StepX * dx;
@@ -123,15 +137,26 @@ void rowRuns(Bitmap& target, int x1, int y1, int dx, int dy, int stepY) {
 
 // A line steeper than diagonal (dy > dx > 0) from (x1, y1): one pixel a row.
 template <bool Lit, int StepX>
-void columnRuns(Bitmap& target, int x1, int y1, int dx, int dy, int stepY) {
+void rowPoints(Bitmap& target, int x1, int y1, int dx, int dy, int stepY) {
     // Row n's x - x1 is floor((2 n dx + dy) / (2 dy)), n = 0 ... dy.
     RowSteps columns(uint64_t(dy), dx, dy, StepX > 0 ? x1 : 0);
     Bitmap::Word* row = target.rowWords(y1);
     const ptrdiff_t stepRow = stepY * ptrdiff_t(target.wordsPerRow());
-    for (int n = 0; n <= dy; ++n, row += stepRow) {
+    const auto put = [&] {
         const int x = StepX > 0 ? columns.next() : x1 - columns.next();
         merge<Lit>(row + (x >> 6), Bitmap::Word{1} << (63 - (x & 63)));
+        row += stepRow;
+    };
+    // Four rows a turn: the rows do not depend on one another, and the loop's own count
+    // and branch were a good part of the work.
+    int left = dy + 1;
+    for (; left >= 4; left -= 4) {
+        put();
+        put();
+        put();
+        put();
     }
+    for (; left > 0; --left) put();
 }
 
 template <bool Lit>
@@ -143,8 +168,8 @@ void walkInside(Bitmap& target, int x1, int y1, int x2, int y2) {
         if (x1 < x2) rowRuns<Lit, 1>(target, x1, y1, dx, dy, stepY);
         else rowRuns<Lit, -1>(target, x1, y1, dx, dy, stepY);
     } else {
-        if (x1 < x2) columnRuns<Lit, 1>(target, x1, y1, dx, dy, stepY);
-        else columnRuns<Lit, -1>(target, x1, y1, dx, dy, stepY);
+        if (x1 < x2) rowPoints<Lit, 1>(target, x1, y1, dx, dy, stepY);
+        else rowPoints<Lit, -1>(target, x1, y1, dx, dy, stepY);
     }
 }
 
