@@ -75,12 +75,12 @@ private:
 // shift by a count known only at run time.
 constexpr auto kThrough = [] {
     std::array<Bitmap::Word, 64> t{};
-    for (int i = 0; i < 64; ++i) t[i] = ~Bitmap::Word{0} << (63 - i);
+    for (size_t i = 0; i < 64; ++i) t[i] = ~Bitmap::Word{0} << (63 - i);
     return t;
 }();
 constexpr auto kFrom = [] {
     std::array<Bitmap::Word, 64> t{};
-    for (int i = 0; i < 64; ++i) t[i] = ~Bitmap::Word{0} >> i;
+    for (size_t i = 0; i < 64; ++i) t[i] = ~Bitmap::Word{0} >> i;
     return t;
 }();
 
