@@ -40,7 +40,7 @@ void walkLine(int x1, int y1, int x2, int y2, Put put) {
 // diagonal (dx >= dy > 0) steps x every point, and its point j steps in y too when
 // (2 m + 1) dx <= 2 (j + 1) dy, m being its row counted from y1; so row m + 1 starts at
 // point ceil((2 m + 1) dx / (2 dy)). A steeper line steps y every point, and its row n lies
-// at x - x1 = floor((2 n dx + dy) / (2 dy)) (the same rule with the axes swapped). Both
+// at |x - x1| = floor((2 n dx + dy) / (2 dy)) (the same rule with the axes swapped). Both
 // are floor(A / D) for numerators A that grow by 2 dx a row, over D = 2 dy. With
 // M = ceil(2^32 / D) and A D < 2^32, floor(A / D) is the high half of A M exactly: A M / 2^32
 // exceeds A / D by A (M D - 2^32) / (D 2^32) < A / 2^32 < 1 / D, too little to reach the next
@@ -138,7 +138,7 @@ void rowRuns(Bitmap& target, int x1, int y1, int dx, int dy, int stepY) {
 // A line steeper than diagonal (dy > dx > 0) from (x1, y1): one pixel a row.
 template <bool Lit, int StepX>
 void rowPoints(Bitmap& target, int x1, int y1, int dx, int dy, int stepY) {
-    // Row n's x - x1 is floor((2 n dx + dy) / (2 dy)), n = 0 ... dy.
+    // Row n's |x - x1| is floor((2 n dx + dy) / (2 dy)), n = 0 ... dy.
     RowSteps columns(uint64_t(dy), dx, dy, StepX > 0 ? x1 : 0);
     Bitmap::Word* row = target.rowWords(y1);
     const ptrdiff_t stepRow = stepY * ptrdiff_t(target.wordsPerRow());
