@@ -71,11 +71,16 @@ uint8_t readPageCharacter(Platform& platform, PageFile& file) {
 void readScriptLine(Platform& platform, PageFile& file, ScriptLine& line) {
     line.length = 0;
     while (haveByte(platform, file)) {
-        // Take the bytes of this buffer up to a carriage return or a 26 in one sweep.
+        // Take the bytes of this buffer up to a carriage return or a 26 in one sweep: the
+        // carriage return first, then a 26 only before it, so the rest of the buffer is not
+        // searched again for every line.
         const uint8_t* start = file.buffer.data() + file.position;
         const size_t available = file.filled - file.position;
-        size_t run = 0;
-        while (run < available && start[run] != kCarriageReturn && start[run] != kEndOfFileByte) ++run;
+        const void* carriageReturn = std::memchr(start, kCarriageReturn, available);
+        const size_t toLineEnd =
+            carriageReturn != nullptr ? size_t(static_cast<const uint8_t*>(carriageReturn) - start) : available;
+        const void* endOfFile = std::memchr(start, kEndOfFileByte, toLineEnd);
+        const size_t run = endOfFile != nullptr ? size_t(static_cast<const uint8_t*>(endOfFile) - start) : toLineEnd;
         const size_t keep = std::min(run, kScriptLineLength - line.length);
         std::memcpy(line.characters.data() + line.length, start, keep);
         line.length = uint8_t(line.length + keep);
