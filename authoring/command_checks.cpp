@@ -68,16 +68,16 @@ void ScriptChecker::checkTextBody() {
                                   "and every line after it is text");
             return;
         }
-        const SourcePosition at = cursor_.position();
+        const size_t at = cursor_.offset();
         const int before = cursor_.previousByte();
         const uint8_t ch = cursor_.readCharacter();
         if (ch == kLineFeed && before != '\r' && !lineFeedReported) {
             lineFeedReported = true;
-            report(at, "line feed without a carriage return in the text: the text after it goes on in the "
+            report(cursor_.placeOf(at), "line feed without a carriage return in the text: the text after it goes on in the "
                        "same row (lantern check --fix adds the carriage returns)");
         }
         if (ch == kCarriageReturn && !drewInBlock && !lastColumnKnown_)
-            report(at, "the text begins with a line end: where it starts depends on the column of the "
+            report(cursor_.placeOf(at), "the text begins with a line end: where it starts depends on the column of the "
                        "last text drawn, perhaps on an earlier page");
         const TextCharacter step = stepTextBlock(drawing_, ch);
         if (step == TextCharacter::EndsBlock) return;
@@ -89,7 +89,7 @@ void ScriptChecker::checkTextBody() {
 
 // A blank shows nothing wherever it falls; any other character outside the screen or
 // under the menu bar is lost. Told once for each block.
-void ScriptChecker::checkTextCell(SourcePosition at, uint8_t ch, bool& outsideReported, bool& menuBarReported) {
+void ScriptChecker::checkTextCell(size_t at, uint8_t ch, bool& outsideReported, bool& menuBarReported) {
     if (ch == ' ') return;
     const DrawnExtent cell{drawing_.cellX, drawing_.cellY, drawing_.cellX + 7, drawing_.cellY + 7};
     // Said only when a finding is made: a text block checks every one of its cells.
@@ -98,10 +98,10 @@ void ScriptChecker::checkTextCell(SourcePosition at, uint8_t ch, bool& outsideRe
     };
     if (!cell.onScreen()) {
         if (!outsideReported)
-            report(at, quotedLine(std::string(1, char(ch))) + " falls outside the screen " + place() + ": it is not drawn");
+            report(cursor_.placeOf(at), quotedLine(std::string(1, char(ch))) + " falls outside the screen " + place() + ": it is not drawn");
         outsideReported = true;
     } else if (shownWithMenuBar_ && cell.reachesMenuBar() && !menuBarReported) {
-        report(at, "the text reaches the menu bar's rows 187 to 199 " + place() + ": the menu bar covers it");
+        report(cursor_.placeOf(at), "the text reaches the menu bar's rows 187 to 199 " + place() + ": the menu bar covers it");
         menuBarReported = true;
     }
 }

@@ -62,7 +62,7 @@ private:
     void checkValues(std::string_view keyword, const ReadArguments& read);
     void checkTextBox(const ReadArguments& read);
     void checkTextBody();
-    void checkTextCell(SourcePosition at, uint8_t ch, bool& outsideReported, bool& menuBarReported);
+    void checkTextCell(size_t at, uint8_t ch, bool& outsideReported, bool& menuBarReported);
     void checkBigText(const ReadArguments& read);
 
     void report(SourcePosition at, std::string message);

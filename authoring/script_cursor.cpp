@@ -1,17 +1,33 @@
 #include "authoring/script_cursor.h"
 
+#include <algorithm>
 #include <climits>
-#include <vector>
+#include <cstring>
 
 namespace lantern {
 
-// The page file's reader: hands the bytes on and notes, for the last kWindow of them, the
-// place of each. The page file reads at most its buffer ahead of the cursor, so every byte
-// the cursor still asks about is in the window. The line being read is measured byte by
-// byte as the bytes arrive.
+namespace {
+
+// Line and column arithmetic stops at INT_MAX, as counting one byte at a time would.
+int saturated(int64_t value) { return value > INT_MAX ? INT_MAX : int(value); }
+
+// The first `byte` in [from, end), or end.
+const uint8_t* find(const uint8_t* from, const uint8_t* end, uint8_t byte) {
+    const void* found = std::memchr(from, byte, size_t(end - from));
+    return found != nullptr ? static_cast<const uint8_t*>(found) : end;
+}
+
+}  // namespace
+
+// The page file's reader: hands the bytes on and keeps the last kWindow of them, so that
+// the place of any byte the cursor still asks about can be worked out. The page file reads
+// at most its buffer ahead of the cursor, so every such byte is in the window. Places are
+// counted from one line break to the next (found by memchr), never byte by byte, and only
+// as far as someone asks; the line being read is measured the same way as its bytes arrive.
 class PositionTracker : public ByteReader {
 public:
-    explicit PositionTracker(std::unique_ptr<ByteReader> inner) : inner_(std::move(inner)), window_(kWindow) {}
+    explicit PositionTracker(std::unique_ptr<ByteReader> inner)
+        : inner_(std::move(inner)), window_(new uint8_t[kWindow]) {}
 
     size_t read(uint8_t* buffer, size_t size, int& error) override {
         if (error_ != 0) return 0;
@@ -21,7 +37,11 @@ public:
             error_ = failed;  // the script ends here; the caller says why
             return 0;
         }
-        for (size_t i = 0; i < got; ++i) take(buffer[i]);
+        for (size_t done = 0; done < got;) {
+            const size_t piece = std::min(got - done, kLargestPiece);
+            take(buffer + done, piece);
+            done += piece;
+        }
         (void)error;
         return got;
     }
@@ -29,29 +49,35 @@ public:
     size_t delivered() const { return delivered_; }
     int error() const { return error_; }
 
-    SourcePosition at(size_t offset) const {
-        if (offset >= delivered_) return pendingCarriageReturn_ ? SourcePosition{line_ + 1, 1} : SourcePosition{line_, column_};
-        return window_[offset % kWindow].position;
+    // The place of the byte at offset (or of the next byte to come, at delivered()). The
+    // offsets asked for never go back, except to bytes the window still holds.
+    SourcePosition at(size_t offset) {
+        walk(walker_, offset);
+        return placeOfNext(walker_);
     }
-    int byteAt(size_t offset) const { return window_[offset % kWindow].byte; }
+    int byteAt(size_t offset) const { return window_[offset % kWindow]; }
 
-    // Measures the line that starts at offset, from the bytes already here and those to come.
-    void beginLine(size_t offset) {
+    // Measures the line that starts at offset (at place), from the bytes already here and
+    // those to come.
+    void beginLine(size_t offset, SourcePosition place) {
         measured_ = PhysicalLine{};
+        line_ = MeasuredLine{offset, place, 0, 0};
         measuring_ = true;
-        for (size_t i = offset; i < delivered_ && measuring_; ++i) measure(window_[i % kWindow].byte, window_[i % kWindow].position);
+        forEachWindowSpan(offset, delivered_, [this](const uint8_t* bytes, size_t size, size_t first) {
+            if (measuring_) measure(bytes, size, first);
+        });
     }
     const PhysicalLine& physicalLine() {
-        if (measuring_) measured_.end = at(delivered_);  // the line ran to the end of the file
+        if (measuring_) measured_.end = placeInLine(delivered_);  // the line ran to the end of the file
         return measured_;
     }
 
     EndOfFileByte endOfFileByte() {
         if (endByte_.found && error_ == 0) {
-            std::vector<uint8_t> chunk(65536);
+            const std::unique_ptr<uint8_t[]> chunk(new uint8_t[kCountingChunk]);
             for (;;) {
                 int failed = 0;
-                const size_t got = inner_->read(chunk.data(), chunk.size(), failed);
+                const size_t got = inner_->read(chunk.get(), kCountingChunk, failed);
                 if (failed != 0 || got == 0) break;
                 endByte_.bytesAfter += got;
             }
@@ -61,55 +87,153 @@ public:
 
 private:
     static constexpr size_t kWindow = 2 * sizeof(PageFile::buffer) + 2;
-    struct Byte {
-        SourcePosition position;
-        uint8_t byte = 0;
+    static constexpr size_t kLargestPiece = sizeof(PageFile::buffer);
+    static constexpr size_t kCountingChunk = 65536;
+
+    // Line and column as counted over the bytes before offset; a carriage return last of
+    // them ends its line only once the next byte is known not to be a line feed.
+    struct Walk {
+        size_t offset = 0;
+        int line = 1;
+        int column = 1;
+        bool pendingCarriageReturn = false;
+    };
+    // The line being measured: where it starts, and the line feeds met in it so far.
+    struct MeasuredLine {
+        size_t start = 0;
+        SourcePosition startPlace;
+        int64_t lineFeeds = 0;
+        size_t afterLastLineFeed = 0;  // offset; valid when lineFeeds > 0
     };
 
-    void take(uint8_t byte) {
-        if (pendingCarriageReturn_) {
-            pendingCarriageReturn_ = false;
-            if (byte != kLineFeed) newLine();
-        }
-        const SourcePosition here{line_, column_};
-        window_[delivered_ % kWindow] = {here, byte};
-        ++delivered_;
-        if (endByte_.found) ++endByte_.bytesAfter;
-        else if (byte == kEndOfFileByte) endByte_ = {true, here, 0};
-        if (measuring_) measure(byte, here);
-        if (byte == kLineFeed) newLine();
-        else {
-            if (byte == kCarriageReturn) pendingCarriageReturn_ = true;
-            if (column_ < INT_MAX) ++column_;
+    // The place of the byte at w.offset, which is nextByte (-1: not yet delivered).
+    static SourcePosition placeOf(const Walk& w, int nextByte) {
+        if (w.pendingCarriageReturn && nextByte != kLineFeed) return {saturated(int64_t(w.line) + 1), 1};
+        return {w.line, w.column};
+    }
+    SourcePosition placeOfNext(const Walk& w) const {
+        return placeOf(w, w.offset < delivered_ ? byteAt(w.offset) : -1);
+    }
+
+    // Calls f(bytes, size, offset of bytes[0]) for the window's bytes from..to in order.
+    template <typename F>
+    void forEachWindowSpan(size_t from, size_t to, F&& f) const {
+        while (from < to) {
+            const size_t index = from % kWindow;
+            const size_t size = std::min(to - from, kWindow - index);
+            f(window_.get() + index, size, from);
+            from += size;
         }
     }
-    void newLine() {
-        if (line_ < INT_MAX) ++line_;
-        column_ = 1;
+
+    void walk(Walk& w, size_t to) const {
+        forEachWindowSpan(w.offset, to, [&w](const uint8_t* bytes, size_t size, size_t) { walkSpan(w, bytes, size); });
     }
-    void measure(uint8_t byte, SourcePosition here) {
-        if (byte == kCarriageReturn || byte == kEndOfFileByte) {
-            measured_.end = here;
+
+    static void newLine(Walk& w) {
+        w.line = saturated(int64_t(w.line) + 1);
+        w.column = 1;
+    }
+
+    // Counts over the bytes as a carriage return, a line feed, or the two together end a line.
+    static void walkSpan(Walk& w, const uint8_t* bytes, size_t size) {
+        const uint8_t* const end = bytes + size;
+        const uint8_t* lineFeed = find(bytes, end, kLineFeed);
+        const uint8_t* carriageReturn = find(bytes, end, kCarriageReturn);
+        for (const uint8_t* at = bytes; at != end;) {
+            if (w.pendingCarriageReturn) {
+                w.pendingCarriageReturn = false;
+                if (*at != kLineFeed) newLine(w);
+            }
+            const uint8_t* next = std::min(lineFeed, carriageReturn);
+            w.column = saturated(int64_t(w.column) + (next - at));
+            if (next == end) break;
+            if (next == lineFeed) {
+                newLine(w);
+                lineFeed = find(next + 1, end, kLineFeed);
+            } else {
+                w.column = saturated(int64_t(w.column) + 1);
+                w.pendingCarriageReturn = true;
+                carriageReturn = find(next + 1, end, kCarriageReturn);
+            }
+            at = next + 1;
+        }
+        w.offset += size;
+    }
+
+    void take(const uint8_t* bytes, size_t size) {
+        // The bytes about to leave the window are counted first.
+        if (delivered_ + size > kWindow && walker_.offset < delivered_ + size - kWindow)
+            walk(walker_, delivered_ + size - kWindow);
+        const size_t index = delivered_ % kWindow;
+        const size_t first = std::min(size, kWindow - index);
+        std::memcpy(window_.get() + index, bytes, first);
+        std::memcpy(window_.get(), bytes + first, size - first);
+
+        if (endByte_.found) {
+            endByte_.bytesAfter += size;
+        } else if (const void* end = std::memchr(bytes, kEndOfFileByte, size)) {
+            const size_t at = size_t(static_cast<const uint8_t*>(end) - bytes);
+            Walk peek = walker_;
+            walk(peek, delivered_ + at);
+            endByte_ = {true, placeOf(peek, kEndOfFileByte), size - at - 1};
+        }
+        if (measuring_) measure(bytes, size, delivered_);
+        delivered_ += size;
+    }
+
+    // The place of a byte of the measured line, which holds no carriage return before it.
+    SourcePosition placeInLine(size_t offset) const {
+        if (line_.lineFeeds == 0)
+            return {line_.startPlace.line,
+                    saturated(int64_t(line_.startPlace.column) + int64_t(offset - line_.start))};
+        return {saturated(int64_t(line_.startPlace.line) + line_.lineFeeds),
+                saturated(int64_t(offset - line_.afterLastLineFeed) + 1)};
+    }
+
+    // Bytes of the measured line from offset on, up to its carriage return or byte 26.
+    void measure(const uint8_t* bytes, size_t size, size_t offset) {
+        const uint8_t* const end = bytes + size;
+        const uint8_t* const carriageReturn = find(bytes, end, kCarriageReturn);
+        const uint8_t* const stop = find(bytes, carriageReturn, kEndOfFileByte);
+        const size_t length = size_t(stop - bytes);
+        // The 81st character sits after exactly 80, wherever the line feeds fall.
+        if (measured_.length <= kScriptLineLength && measured_.length + length > kScriptLineLength) {
+            const size_t kept = kScriptLineLength - measured_.length;
+            countLineFeeds(bytes, bytes + kept, offset);
+            measured_.pastLastKept = placeInLine(offset + kept);
+            countLineFeeds(bytes + kept, stop, offset + kept);
+        } else {
+            countLineFeeds(bytes, stop, offset);
+        }
+        measured_.length += length;
+        if (stop != end) {
+            measured_.end = placeInLine(offset + length);
             measuring_ = false;
-            return;
         }
-        if (byte == kLineFeed && !measured_.hasLineFeed) {
-            measured_.hasLineFeed = true;
-            measured_.firstLineFeed = here;
+    }
+
+    void countLineFeeds(const uint8_t* from, const uint8_t* to, size_t offset) {
+        for (const uint8_t* lineFeed = find(from, to, kLineFeed); lineFeed != to;
+             lineFeed = find(lineFeed + 1, to, kLineFeed)) {
+            const size_t at = offset + size_t(lineFeed - from);
+            if (!measured_.hasLineFeed) {
+                measured_.hasLineFeed = true;
+                measured_.firstLineFeed = placeInLine(at);
+            }
+            ++line_.lineFeeds;
+            line_.afterLastLineFeed = at + 1;
         }
-        if (measured_.length == kScriptLineLength) measured_.pastLastKept = here;
-        ++measured_.length;
     }
 
     std::unique_ptr<ByteReader> inner_;
-    std::vector<Byte> window_;
+    std::unique_ptr<uint8_t[]> window_;  // byte at offset o in window_[o % kWindow]
     size_t delivered_ = 0;
-    int line_ = 1;
-    int column_ = 1;
-    bool pendingCarriageReturn_ = false;
+    Walk walker_;
     int error_ = 0;
     EndOfFileByte endByte_;
     bool measuring_ = false;
+    MeasuredLine line_;
     PhysicalLine measured_;
 };
 
@@ -128,7 +252,7 @@ bool ScriptCursor::atEnd() { return atEndOfPageFile(platform_, file_); }
 const ScriptLine& ScriptCursor::readLine() {
     const size_t start = offset();
     lineStart_ = tracker_->at(start);
-    tracker_->beginLine(start);
+    tracker_->beginLine(start, lineStart_);
     readScriptLine(platform_, file_, line_);
     return line_;
 }
@@ -139,7 +263,7 @@ uint8_t ScriptCursor::readCharacter() { return readPageCharacter(platform_, file
 
 size_t ScriptCursor::offset() const { return tracker_->delivered() - (file_.filled - file_.position); }
 
-SourcePosition ScriptCursor::position() const { return tracker_->at(offset()); }
+SourcePosition ScriptCursor::placeOf(size_t offset) const { return tracker_->at(offset); }
 
 int ScriptCursor::previousByte() const {
     const size_t at = offset();

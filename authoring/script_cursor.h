@@ -57,10 +57,15 @@ public:
     const ScriptLine& line() const { return line_; }
     SourcePosition lineStart() const { return lineStart_; }
     const PhysicalLine& physicalLine() const;
-    // The next character of a text body (26 at the end); its place is position() before the call.
+    // The next character of a text body (26 at the end); its offset is offset() before the call.
     uint8_t readCharacter();
-    // The place of the next unread byte.
-    SourcePosition position() const;
+    // The offset of the next unread byte, and its place.
+    size_t offset() const;
+    SourcePosition position() const { return placeOf(offset()); }
+    // The place of a byte met since the last line was read or the last place was asked
+    // for: a text body takes each character's offset and asks for the place only of the
+    // one it reports.
+    SourcePosition placeOf(size_t offset) const;
     // The byte before the next unread one, or -1 at the start of the file.
     int previousByte() const;
     // Once the script has ended: its first byte 26, reading what follows to count it.
@@ -69,8 +74,6 @@ public:
     int readError() const;
 
 private:
-    size_t offset() const;
-
     Platform& platform_;
     PageFile file_;
     ScriptLine line_;

@@ -3,10 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "authoring/check.h"
+#include "authoring/script_checker.h"
+#include "platform/memory_reader.h"
 
 namespace lantern {
 namespace {
@@ -122,6 +125,39 @@ TEST(Check, CarriageReturnsAfterATextBlockCarryItsColumn) {
     // The second block starts with a line end, but this script drew before it: its place is known.
     const std::string script = crlf("text\n10\n10\n300\n50\nab~\ntext\n10\n100\n300\n150\n\ncd~\n");
     EXPECT_TRUE(checkScript("page", script, true).empty());
+}
+
+// Places are counted from one line break to the next and only the last few kilobytes are
+// kept: lines far longer than that, line breaks on either side of a buffer's end and a
+// byte 26 deep in the file are placed where an editor shows them, however the bytes arrive.
+TEST(Check, PlacesHoldPastTheKeptBytesAndAcrossReads) {
+    struct PlaceCase {
+        std::string bytes;
+        std::vector<std::pair<int, int>> places;  // line and column of each finding, in order
+    };
+    const std::string longRun(9000, 'x');
+    const std::vector<PlaceCase> cases = {
+        // Not a command (2:1); its first bare line feed (2:9001) after the kept bytes.
+        {"mainrect\r\n" + longRun + "\ny\r\n", {{2, 1}, {2, 9001}}},
+        // A lone carriage return and a CR LF pair end one line each; the 81st character of a
+        // line of blanks a buffer long, and of a line whose start left the window long ago.
+        {"\r\r\n\r" + std::string(4094, ' ') + "\r\n" + longRun + "\r\n", {{4, 81}, {5, 1}, {5, 81}}},
+        // A text body running under the menu bar and off the screen, its bare line feed after
+        // thousands of characters, and a byte 26 with bytes after it.
+        {"text\r\n10\r\n10\r\n300\r\n5\r\n" + longRun + "\nab~\r\n\x1a" + longRun,
+         {{6, 609}, {6, 673}, {6, 9001}, {8, 1}}},
+    };
+    const std::vector<std::vector<size_t>> readSizes = {{}, {1, 2, 3, 5, 8, 13, 4095, 1}, {4097, 7}};
+    for (const PlaceCase& c : cases) {
+        for (const std::vector<size_t>& sizes : readSizes) {
+            auto reader = std::make_unique<MemoryReader>(c.bytes);
+            reader->setReadSizes(sizes);
+            const std::vector<Finding> findings = ScriptChecker("page", std::move(reader), true).run();
+            std::vector<std::pair<int, int>> places;
+            for (const Finding& finding : findings) places.emplace_back(finding.line, finding.column);
+            EXPECT_EQ(places, c.places) << c.bytes.substr(0, 30) << " read in " << sizes.size() << " sizes";
+        }
+    }
 }
 
 TEST(Check, FindingIsPrintedTheWayCompilersPrint) {
