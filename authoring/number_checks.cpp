@@ -43,7 +43,9 @@ const char* fieldName(ArgumentKind field) {
 
 }  // namespace
 
-bool isNumberText(std::string_view text) { return parseNumber(text) != 0 || spellsZero(text); }
+bool isNumberText(std::string_view text) { return isNumberText(text, parseNumber(text)); }
+
+bool isNumberText(std::string_view text, int32_t value) { return value != 0 || spellsZero(text); }
 
 std::string quotedLine(std::string_view text) {
     std::string out = "\"";
@@ -76,7 +78,7 @@ std::optional<std::string> describeFieldLoss(std::string_view text, int32_t valu
     const bool byte = field == ArgumentKind::Byte;
     const int32_t lowest = byte ? -128 : -32768;
     const int32_t highest = byte ? 255 : 65535;
-    const int32_t kept = keptArgument(field, text);
+    const int32_t kept = keptNumber(field, value);
     if (value < lowest || value > highest)
         return quotedLine(text) + " does not fit in " + fieldName(field) + " field: it is read as " +
                std::to_string(kept);

@@ -14,11 +14,13 @@ namespace lantern {
 
 // True when the whole line is a number by the rule (parseNumber), zero included.
 bool isNumberText(std::string_view text);
+// The same for a line whose value by the number rule is known already (value: parseNumber(text)).
+bool isNumberText(std::string_view text, int32_t value);
 
 // Why the line is read as 0, e.g. `"12 " is not a number (blank after it)`.
 std::string describeNonNumber(std::string_view text);
 
-// A message when the value does not arrive in the field of a number kind as written (bits lost, or a
+// A message when the value (parseNumber(text)) does not arrive in the field of a number kind as written (bits lost, or a
 // sign that the field does not have); nothing when it does.
 std::optional<std::string> describeFieldLoss(std::string_view text, int32_t value, ArgumentKind field);
 

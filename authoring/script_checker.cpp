@@ -110,13 +110,14 @@ ReadArgument ScriptChecker::checkNumberLine(const ArgumentLine& argument) {
     ReadArgument read{0, false, cursor_.lineStart()};
     const std::string_view text = cursor_.line().text();
     const auto where = [&] { return std::string(argument.name) + " of " + commandName(); };
-    if (!isNumberText(text)) {
+    const int32_t number = parseNumber(text);  // read once for every check below
+    if (!isNumberText(text, number)) {
         report(read.lineStart, describeNonNumber(text) + ": " + where() + " is read as 0");
         return read;
     }
     read.isNumber = true;
-    read.value = keptArgument(argument.kind, text);
-    if (auto loss = describeFieldLoss(text, parseNumber(text), argument.kind))
+    read.value = keptNumber(argument.kind, number);
+    if (auto loss = describeFieldLoss(text, number, argument.kind))
         report(read.lineStart, *loss + " (" + where() + ")");
     return read;
 }

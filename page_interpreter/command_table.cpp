@@ -105,6 +105,8 @@ const ScriptCommand* findCommand(std::string_view keyword) {
     return nullptr;
 }
 
+int32_t keptNumber(ArgumentKind kind, int32_t number) { return keptInField(kind, number); }
+
 int32_t keptArgument(ArgumentKind kind, std::string_view line) {
     if (isNumberKind(kind)) return keptInField(kind, parseNumber(line));
     if (kind == K::Alignment) return alignmentCode(line);

@@ -75,6 +75,8 @@ void runScriptCommand(Platform& platform, InterpreterState& state, const ScriptC
 // The value an argument line of this kind keeps: a number by the number rule in its field,
 // an Alignment as the code alignment() decodes, 0 for Text.
 int32_t keptArgument(ArgumentKind kind, std::string_view line);
+// What a number kind keeps of a number the rule has read already: its 16 or 8 bits.
+int32_t keptNumber(ArgumentKind kind, int32_t number);
 
 // What the commands make of their values, for the interpreter and the check alike.
 // "changepattern" takes 1, 7, 9 and 11; any other number keeps the pattern in force.
