@@ -92,10 +92,15 @@ std::variant<std::vector<Finding>, std::string> checkScriptFile(const std::files
 std::string withCarriageReturns(std::string_view bytes) {
     std::string fixed;
     fixed.reserve(bytes.size() + bytes.size() / 16);
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) fixed += '\r';
-        fixed += bytes[i];
+    // From one line feed to the next in whole runs; each line feed starts the next run.
+    size_t from = 0;
+    for (size_t lineFeed = bytes.find('\n'); lineFeed != std::string_view::npos;
+         lineFeed = bytes.find('\n', lineFeed + 1)) {
+        fixed.append(bytes.substr(from, lineFeed - from));
+        if (lineFeed == 0 || bytes[lineFeed - 1] != '\r') fixed += '\r';
+        from = lineFeed;
     }
+    fixed.append(bytes.substr(from));
     return fixed;
 }
 

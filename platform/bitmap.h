@@ -19,7 +19,7 @@ public:
 
     Bitmap(int width, int height)
         : width_(width), height_(height), wordsPerRow_((width + kWordPixels - 1) / kWordPixels),
-          words_(size_t(wordsPerRow_) * size_t(height), 0) {}
+          words_(size_t(wordsPerRow_) * size_t(height)) {}  // value-initialised: all unlit
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -159,7 +159,7 @@ public:
     }
     // The bytes the pixels take.
     size_t byteSize() const { return words_.size() * sizeof(Word); }
-    void clear() { std::fill(words_.begin(), words_.end(), Word{0}); }
+    void clear() { std::memset(words_.data(), 0, byteSize()); }
 
     bool operator==(const Bitmap&) const = default;
 
