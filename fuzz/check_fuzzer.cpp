@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "authoring/check.h"
@@ -13,6 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const lantern::Finding& finding : lantern::checkScript("0", bytes, withMenuBar))
             (void)lantern::formatFinding(finding);
     }
-    (void)lantern::checkScript("0", lantern::withCarriageReturns(bytes), true);
+    // Where every line feed already has its carriage return the fix changes nothing, and
+    // those very bytes were checked just above.
+    const std::string fixed = lantern::withCarriageReturns(bytes);
+    if (fixed != bytes) (void)lantern::checkScript("0", fixed, true);
     return 0;
 }
