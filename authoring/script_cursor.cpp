@@ -89,6 +89,7 @@ private:
     static constexpr size_t kWindow = 2 * sizeof(PageFile::buffer) + 2;
     static constexpr size_t kLargestPiece = sizeof(PageFile::buffer);
     static constexpr size_t kCountingChunk = 65536;
+    static constexpr size_t kShortSpan = 4;
 
     // Line and column as counted over the bytes before offset; a carriage return last of
     // them ends its line only once the next byte is known not to be a line feed.
@@ -135,8 +136,27 @@ private:
         w.column = 1;
     }
 
-    // Counts over the bytes as a carriage return, a line feed, or the two together end a line.
+    static void step(Walk& w, uint8_t byte) {
+        if (w.pendingCarriageReturn) {
+            w.pendingCarriageReturn = false;
+            if (byte != kLineFeed) newLine(w);
+        }
+        if (byte == kLineFeed) {
+            newLine(w);
+            return;
+        }
+        if (byte == kCarriageReturn) w.pendingCarriageReturn = true;
+        w.column = saturated(int64_t(w.column) + 1);
+    }
+
+    // Counts over the bytes as a carriage return, a line feed, or the two together end a
+    // line. The few bytes of a line end are stepped over one by one, longer runs searched.
     static void walkSpan(Walk& w, const uint8_t* bytes, size_t size) {
+        if (size <= kShortSpan) {
+            for (size_t i = 0; i < size; ++i) step(w, bytes[i]);
+            w.offset += size;
+            return;
+        }
         const uint8_t* const end = bytes + size;
         const uint8_t* lineFeed = find(bytes, end, kLineFeed);
         const uint8_t* carriageReturn = find(bytes, end, kCarriageReturn);
@@ -210,6 +230,9 @@ private:
         if (stop != end) {
             measured_.end = placeInLine(offset + length);
             measuring_ = false;
+            // The count up to the line's end is known now: the next place asked for, the
+            // next line's start, is counted from here.
+            walker_ = Walk{offset + length, measured_.end.line, measured_.end.column, false};
         }
     }
 
@@ -266,6 +289,7 @@ size_t ScriptCursor::offset() const { return tracker_->delivered() - (file_.fill
 SourcePosition ScriptCursor::placeOf(size_t offset) const { return tracker_->at(offset); }
 
 int ScriptCursor::previousByte() const {
+    if (file_.position > 0) return file_.buffer[file_.position - 1];
     const size_t at = offset();
     return at == 0 ? -1 : tracker_->byteAt(at - 1);
 }
