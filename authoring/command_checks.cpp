@@ -63,14 +63,14 @@ void ScriptChecker::checkTextBody() {
     bool outsideReported = false;
     bool menuBarReported = false;
     for (;;) {
-        if (cursor_.atEnd()) {
+        const size_t at = cursor_.offset();
+        const int before = cursor_.previousByte();
+        uint8_t ch = 0;
+        if (!cursor_.nextCharacter(ch)) {
             report(commandStart_, "the text has no \"~\": it runs to the end of the file, "
                                   "and every line after it is text");
             return;
         }
-        const size_t at = cursor_.offset();
-        const int before = cursor_.previousByte();
-        const uint8_t ch = cursor_.readCharacter();
         if (ch == kLineFeed && before != '\r' && !lineFeedReported) {
             lineFeedReported = true;
             report(cursor_.placeOf(at), "line feed without a carriage return in the text: the text after it goes on in the "

@@ -282,7 +282,7 @@ const ScriptLine& ScriptCursor::readLine() {
 
 const PhysicalLine& ScriptCursor::physicalLine() const { return tracker_->physicalLine(); }
 
-uint8_t ScriptCursor::readCharacter() { return readPageCharacter(platform_, file_); }
+bool ScriptCursor::nextCharacter(uint8_t& ch) { return nextPageCharacter(platform_, file_, ch); }
 
 size_t ScriptCursor::offset() const { return tracker_->delivered() - (file_.filled - file_.position); }
 

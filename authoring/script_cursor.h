@@ -57,8 +57,9 @@ public:
     const ScriptLine& line() const { return line_; }
     SourcePosition lineStart() const { return lineStart_; }
     const PhysicalLine& physicalLine() const;
-    // The next character of a text body (26 at the end); its offset is offset() before the call.
-    uint8_t readCharacter();
+    // The next character of a text body into ch, or false at the end; its offset is
+    // offset() before the call.
+    bool nextCharacter(uint8_t& ch);
     // The offset of the next unread byte, and its place.
     size_t offset() const;
     SourcePosition position() const { return placeOf(offset()); }

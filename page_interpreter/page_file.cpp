@@ -64,8 +64,15 @@ bool haveByte(Platform& platform, PageFile& file) {
 bool atEndOfPageFile(Platform& platform, PageFile& file) { return !haveByte(platform, file); }
 
 uint8_t readPageCharacter(Platform& platform, PageFile& file) {
-    if (!haveByte(platform, file)) return kEndOfFileByte;
-    return file.buffer[file.position++];
+    uint8_t ch = kEndOfFileByte;
+    nextPageCharacter(platform, file, ch);
+    return ch;
+}
+
+bool nextPageCharacter(Platform& platform, PageFile& file, uint8_t& ch) {
+    if (!haveByte(platform, file)) return false;
+    ch = file.buffer[file.position++];
+    return true;
 }
 
 void readScriptLine(Platform& platform, PageFile& file, ScriptLine& line) {

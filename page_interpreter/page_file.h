@@ -62,6 +62,9 @@ void closePageFile(PageFile& file);
 bool atEndOfPageFile(Platform& platform, PageFile& file);
 // The next character; at the end of the file it gives 26 and moves nothing.
 uint8_t readPageCharacter(Platform& platform, PageFile& file);
+// The end test and the next character in one: false at the physical end or at a byte 26
+// (ch untouched), else the next character in ch.
+bool nextPageCharacter(Platform& platform, PageFile& file, uint8_t& ch);
 // Reads the next line into line; at the end of the file the empty line.
 void readScriptLine(Platform& platform, PageFile& file, ScriptLine& line);
 

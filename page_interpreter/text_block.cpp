@@ -33,11 +33,11 @@ void drawTextBlock(Platform& platform, InterpreterState& state) {
     startTextBlock(d);
     setBlankingFill(platform.graphics, 0);
     for (;;) {
-        if (atEndOfPageFile(platform, state.pageFile)) {
+        uint8_t ch = 0;
+        if (!nextPageCharacter(platform, state.pageFile, ch)) {
             setBlankingFill(platform.graphics, 1);
             return;
         }
-        const uint8_t ch = readPageCharacter(platform, state.pageFile);
         const TextCharacter step = stepTextBlock(d, ch);
         if (step == TextCharacter::EndsBlock) return;  // the fill stays (Solid, 0)
         if (step == TextCharacter::Placed) drawTextCell(platform.graphics, d, ch);

@@ -101,6 +101,14 @@ TEST_F(PageFileTest, CharactersIncludeLineEnds) {
     std::string read;
     while (!atEndOfPageFile(test.platform, file)) read += char(readPageCharacter(test.platform, file));
     EXPECT_EQ(read, "a\r\n~b");
+
+    // The end test and the read in one call stop at a 26 the same way, leaving ch alone.
+    open("x\r\n\x1A" "y");
+    read.clear();
+    uint8_t ch = 0;
+    while (nextPageCharacter(test.platform, file, ch)) read += char(ch);
+    EXPECT_EQ(read, "x\r\n");
+    EXPECT_EQ(ch, '\n');
 }
 
 TEST_F(PageFileTest, FailuresEndTheProgramWithTheRuntimeErrorReport) {
