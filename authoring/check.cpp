@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "authoring/script_checker.h"
+#include "frontends/headless/headless_platform.h"
 #include "platform/files.h"
 #include "platform/memory_reader.h"
 
@@ -73,7 +74,13 @@ std::string formatFinding(const Finding& finding) {
 }
 
 std::vector<Finding> checkScript(std::string_view fileLabel, std::string_view bytes, bool shownWithMenuBar) {
-    return ScriptChecker(fileLabel, std::make_unique<MemoryReader>(bytes), shownWithMenuBar).run();
+    HeadlessPlatform offline;
+    return checkScript(offline.platform, fileLabel, bytes, shownWithMenuBar);
+}
+
+std::vector<Finding> checkScript(Platform& offline, std::string_view fileLabel, std::string_view bytes,
+                                 bool shownWithMenuBar) {
+    return ScriptChecker(offline, fileLabel, std::make_unique<MemoryReader>(bytes), shownWithMenuBar).run();
 }
 
 std::variant<std::vector<Finding>, std::string> checkScriptFile(const std::filesystem::path& file,
@@ -83,7 +90,8 @@ std::variant<std::vector<Finding>, std::string> checkScriptFile(const std::files
     if (fd < 0) return Result(std::in_place_index<1>, std::strerror(errno));
     auto reader = std::make_unique<DescriptorReader>(fd);
     const DescriptorReader& kept = *reader;
-    ScriptChecker checker(fileLabel, std::move(reader), shownWithMenuBar);
+    HeadlessPlatform offline;
+    ScriptChecker checker(offline.platform, fileLabel, std::move(reader), shownWithMenuBar);
     std::vector<Finding> findings = checker.run();
     if (checker.readError() != 0) return Result(std::in_place_index<1>, kept.reason());
     return Result(std::in_place_index<0>, std::move(findings));

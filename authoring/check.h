@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/platform.h"
 #include "viewer/book_layout.h"
 
 namespace lantern {
@@ -37,6 +38,11 @@ std::variant<std::string, std::string> readScriptFile(const std::filesystem::pat
 // The findings of one script, in file order. fileLabel names it in the findings. The
 // "help" and "goto" pages are shown without the menu bar, so nothing is lost under it.
 std::vector<Finding> checkScript(std::string_view fileLabel, std::string_view bytes, bool shownWithMenuBar);
+// The same on a platform of the caller's, which the check draws nothing on: it measures
+// big text with its graphics service, setting the text style it measures in first. One
+// platform serves any number of checks; building one is most of a small script's check.
+std::vector<Finding> checkScript(Platform& offline, std::string_view fileLabel, std::string_view bytes,
+                                 bool shownWithMenuBar);
 
 // The same for a script file, read as a stream in flat memory however large it is (a file
 // that never ends is read until the process is stopped): its findings (index 0), or why it

@@ -28,8 +28,9 @@ bool isKeyword(std::string_view text) { return findCommand(text) != nullptr; }
 
 }  // namespace
 
-ScriptChecker::ScriptChecker(std::string_view fileLabel, std::unique_ptr<ByteReader> reader, bool shownWithMenuBar)
-    : label_(fileLabel), shownWithMenuBar_(shownWithMenuBar), cursor_(offline_.platform, std::move(reader)) {}
+ScriptChecker::ScriptChecker(Platform& offline, std::string_view fileLabel, std::unique_ptr<ByteReader> reader,
+                             bool shownWithMenuBar)
+    : label_(fileLabel), shownWithMenuBar_(shownWithMenuBar), offline_(offline), cursor_(offline, std::move(reader)) {}
 
 std::vector<Finding> ScriptChecker::run() {
     while (!cursor_.atEnd()) {

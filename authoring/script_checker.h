@@ -15,10 +15,10 @@
 
 #include "authoring/check.h"
 #include "authoring/number_checks.h"
-#include "frontends/headless/headless_platform.h"
 #include "authoring/script_cursor.h"
 #include "page_interpreter/command_table.h"
 #include "page_interpreter/drawing_state.h"
+#include "platform/platform.h"
 
 namespace lantern {
 
@@ -33,7 +33,9 @@ using ReadArguments = std::array<ReadArgument, kMostArgumentLines>;
 
 class ScriptChecker {
 public:
-    ScriptChecker(std::string_view fileLabel, std::unique_ptr<ByteReader> reader, bool shownWithMenuBar);
+    // offline: the platform the script is read through and big text measured on (see checkScript).
+    ScriptChecker(Platform& offline, std::string_view fileLabel, std::unique_ptr<ByteReader> reader,
+                  bool shownWithMenuBar);
     // The PC error number of a read that failed and ended the walk early (0: none).
     int readError() const { return cursor_.readError(); }
     std::vector<Finding> run();
@@ -70,7 +72,7 @@ private:
 
     std::string label_;
     bool shownWithMenuBar_;
-    HeadlessPlatform offline_;
+    Platform& offline_;
     ScriptCursor cursor_;
     DrawingState drawing_;           // the text cells' arithmetic, lastColumn carried
     bool lastColumnKnown_ = false;   // a character was drawn earlier in this script

@@ -9,6 +9,7 @@
 
 #include "authoring/check.h"
 #include "authoring/script_checker.h"
+#include "frontends/headless/headless_platform.h"
 #include "platform/memory_reader.h"
 
 namespace lantern {
@@ -152,10 +153,30 @@ TEST(Check, PlacesHoldPastTheKeptBytesAndAcrossReads) {
         for (const std::vector<size_t>& sizes : readSizes) {
             auto reader = std::make_unique<MemoryReader>(c.bytes);
             reader->setReadSizes(sizes);
-            const std::vector<Finding> findings = ScriptChecker("page", std::move(reader), true).run();
+            HeadlessPlatform offline;
+            const std::vector<Finding> findings = ScriptChecker(offline.platform, "page", std::move(reader), true).run();
             std::vector<std::pair<int, int>> places;
             for (const Finding& finding : findings) places.emplace_back(finding.line, finding.column);
             EXPECT_EQ(places, c.places) << c.bytes.substr(0, 30) << " read in " << sizes.size() << " sizes";
+        }
+    }
+}
+
+// Big text is measured on the caller's platform: what one check leaves set there (a Triplex
+// size, a justification) changes nothing for the next.
+TEST(Check, OnePlatformServesManyChecks) {
+    const std::vector<std::string> scripts = {
+        crlf("bigtext\nC\n5\n320\n170\nTitle\n"), crlf("bigtext\nR\n2\n20\n100\nWide words\n"),
+        crlf("bigtext\n-\n1\n600\n10\nplain 8x8 text\n"), crlf("bigtext\nL\n3\n10\n195\nsmall\n")};
+    HeadlessPlatform shared;
+    for (int round = 0; round < 2; ++round) {
+        for (const std::string& script : scripts) {
+            std::vector<std::string> alone, onShared;
+            for (const Finding& finding : checkScript("page", script, true)) alone.push_back(formatFinding(finding));
+            for (const Finding& finding : checkScript(shared.platform, "page", script, true))
+                onShared.push_back(formatFinding(finding));
+            EXPECT_FALSE(alone.empty()) << script;
+            EXPECT_EQ(onShared, alone) << script;
         }
     }
 }
