@@ -1,10 +1,14 @@
-// `lantern check` on the bytes, once as a page with the menu bar and once as one without,
-// then the same bytes as `check --fix` writes them back. The platform the check measures
-// big text on is made once for the process: the check sets every text setting it measures
-// with and draws nothing.
+// `lantern check` on the bytes: as a page shown with the menu bar, as one shown without,
+// or as `check --fix` writes them back. The two ways of showing differ only in whether
+// reaching the menu bar is reported, so checking every input both ways would read the same
+// script twice for two branches; instead the input's hash picks one of the three, and
+// every script the fuzzer keeps has its mutants checked all three ways. The platform the
+// check measures big text on is made once for the process: the check sets every text
+// setting it measures with and draws nothing.
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,13 +18,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static lantern::HeadlessPlatform* const offline = new lantern::HeadlessPlatform;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    for (const bool withMenuBar : {true, false}) {
-        for (const lantern::Finding& finding : lantern::checkScript(offline->platform, "0", bytes, withMenuBar))
+    const auto check = [](std::string_view script, bool withMenuBar) {
+        for (const lantern::Finding& finding : lantern::checkScript(offline->platform, "0", script, withMenuBar))
             (void)lantern::formatFinding(finding);
+    };
+    switch (std::hash<std::string_view>{}(bytes) % 3) {
+        case 0: check(bytes, true); break;
+        case 1: check(bytes, false); break;
+        default: check(lantern::withCarriageReturns(bytes), true); break;
     }
-    // Where every line feed already has its carriage return the fix changes nothing, and
-    // those very bytes were checked just above.
-    const std::string fixed = lantern::withCarriageReturns(bytes);
-    if (fixed != bytes) (void)lantern::checkScript(offline->platform, "0", fixed, true);
     return 0;
 }
