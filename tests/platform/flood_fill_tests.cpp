@@ -63,6 +63,86 @@ TEST(FloodFill, MatchesAPixelByPixelFillOnRandomMazes) {
     }
 }
 
+void verticalWall(Bitmap& bitmap, int x, int top, int bottom) {
+    for (int y = top; y <= bottom; ++y) bitmap.set(x, y, 1);
+}
+void horizontalWall(Bitmap& bitmap, int y, int left, int right) {
+    for (int x = left; x <= right; ++x) bitmap.set(x, y, 1);
+}
+
+// Shapes that lead the search where random mazes seldom do: runs that cross one word or
+// a whole word, regions reached only by winding down and up many times, walls with
+// diagonal gaps, seeds on the edges, and the plain empty and boxed screens.
+TEST(FloodFill, MatchesAPixelByPixelFillOnATableOfShapes) {
+    using Draw = void (*)(Bitmap&);
+    struct Shape {
+        const char* name;
+        int width, height;
+        Draw draw;
+        int seedX, seedY;
+    };
+    const Shape shapes[] = {
+        {"empty", 640, 200, [](Bitmap&) {}, 320, 100},
+        {"empty, seed in the last corner", 200, 9, [](Bitmap&) {}, 199, 8},
+        {"boxes", 640, 40,
+         [](Bitmap& b) {
+             for (int y = 5; y < 35; y += 12)
+                 for (int x = 5; x < 635; x += 16)
+                     for (int i = 0; i <= 8; ++i)
+                         for (int j = 0; j <= 6; ++j)
+                             if (i == 0 || i == 8 || j == 0 || j == 6) b.set(x + i, y + j, 1);
+         },
+         0, 0},
+        {"inside one box", 64, 16,
+         [](Bitmap& b) {
+             for (int i = 60; i <= 63; ++i) b.set(i, 2, 1), b.set(i, 9, 1);
+             for (int j = 2; j <= 9; ++j) b.set(60, j, 1);
+         },
+         62, 5},
+        {"walls on both sides of a word boundary, open through one row", 200, 12,
+         [](Bitmap& b) {
+             for (int x : {63, 64, 127, 128}) verticalWall(b, x, 0, 11);
+             for (int x : {63, 64, 127, 128}) b.set(x, 7, 0);
+         },
+         10, 2},
+        {"a run through a whole open word", 260, 3,
+         [](Bitmap& b) {
+             horizontalWall(b, 0, 0, 259);
+             horizontalWall(b, 2, 0, 259);
+             b.set(259, 1, 1);
+         },
+         0, 1},
+        {"downward comb: down and up the bitmap again and again", 130, 20,
+         [](Bitmap& b) {
+             for (int x = 3; x < 130; x += 4) x % 8 == 3 ? verticalWall(b, x, 0, 17) : verticalWall(b, x, 2, 19);
+         },
+         0, 0},
+        {"sideways serpent: every row spread across words", 190, 21,
+         [](Bitmap& b) {
+             for (int y = 1; y < 21; y += 2) y % 4 == 1 ? horizontalWall(b, y, 0, 187) : horizontalWall(b, y, 2, 189);
+         },
+         0, 0},
+        {"diagonal wall with 4-connected leaks at word boundaries", 192, 64,
+         [](Bitmap& b) {
+             for (int y = 0; y < 64; ++y) b.set(y + 32, y, 1), b.set(y + 96, y, 1);
+             b.set(63, 31, 0);  // the one gap: 4-connected through it
+         },
+         5, 60},
+        {"seed on the right edge of a narrow row", 65, 3, [](Bitmap& b) { horizontalWall(b, 1, 0, 63); }, 64, 2},
+    };
+    FloodFiller filler;
+    for (const Shape& shape : shapes)
+        for (int pattern : {1, 11}) {
+            Bitmap bitmap(shape.width, shape.height);
+            shape.draw(bitmap);
+            const PatternRows rows = fillPatternRows(pattern, 1);
+            const Bitmap expected = referenceFill(bitmap, shape.seedX, shape.seedY, rows);
+            filler.fill(bitmap, shape.seedX, shape.seedY, FillTile(rows, shape.width));
+            ASSERT_EQ(bitmap, expected) << shape.name << ", pattern " << pattern << "\n"
+                                        << picture(bitmap, 0, 0, shape.width - 1, shape.height - 1);
+        }
+}
+
 TEST(FloodFill, DoesNotLeakThroughDiagonalGapsOrPastTheScreen) {
     Graphics graphics = startedGraphics();
     graphics.line(0, 0, 199, 199);  // a diagonal wall: 4-connected fill cannot cross it
