@@ -62,29 +62,39 @@ void ScriptChecker::checkTextBody() {
     bool lineFeedReported = false;
     bool outsideReported = false;
     bool menuBarReported = false;
-    for (;;) {
-        const size_t at = cursor_.offset();
-        const int before = cursor_.previousByte();
-        uint8_t ch = 0;
-        if (!cursor_.nextCharacter(ch)) {
-            report(commandStart_, "the text has no \"~\": it runs to the end of the file, "
-                                  "and every line after it is text");
-            return;
-        }
-        if (ch == kLineFeed && before != '\r' && !lineFeedReported) {
-            lineFeedReported = true;
-            report(cursor_.placeOf(at), "line feed without a carriage return in the text: the text after it goes on in the "
+    // The buffered characters are walked a run at a time; each run ends at a byte 26 or
+    // the end of the page file's buffer.
+    for (std::span<const uint8_t> run = cursor_.bufferedCharacters(); !run.empty();
+         run = cursor_.bufferedCharacters()) {
+        const size_t first = cursor_.offset();
+        int before = cursor_.previousByte();
+        for (size_t i = 0; i < run.size(); before = run[i], ++i) {
+            const uint8_t ch = run[i];
+            if (ch == kLineFeed && before != '\r' && !lineFeedReported) {
+                lineFeedReported = true;
+                report(cursor_.placeOf(first + i),
+                       "line feed without a carriage return in the text: the text after it goes on in the "
                        "same row (lantern check --fix adds the carriage returns)");
-        }
-        if (ch == kCarriageReturn && !drewInBlock && !lastColumnKnown_)
-            report(cursor_.placeOf(at), "the text begins with a line end: where it starts depends on the column of the "
+            }
+            if (ch == kCarriageReturn && !drewInBlock && !lastColumnKnown_)
+                report(cursor_.placeOf(first + i),
+                       "the text begins with a line end: where it starts depends on the column of the "
                        "last text drawn, perhaps on an earlier page");
-        const TextCharacter step = stepTextBlock(drawing_, ch);
-        if (step == TextCharacter::EndsBlock) return;
-        if (step != TextCharacter::Placed) continue;
-        drewInBlock = lastColumnKnown_ = true;
-        checkTextCell(at, ch, outsideReported, menuBarReported);
+            const TextCharacter step = stepTextBlock(drawing_, ch);
+            if (step == TextCharacter::EndsBlock) {
+                cursor_.skip(i + 1);
+                return;
+            }
+            if (step != TextCharacter::Placed) continue;
+            drewInBlock = lastColumnKnown_ = true;
+            // Once both are told for this block, a cell has nothing left to tell.
+            if (!outsideReported || (shownWithMenuBar_ && !menuBarReported))
+                checkTextCell(first + i, ch, outsideReported, menuBarReported);
+        }
+        cursor_.skip(run.size());
     }
+    report(commandStart_, "the text has no \"~\": it runs to the end of the file, "
+                          "and every line after it is text");
 }
 
 // A blank shows nothing wherever it falls; any other character outside the screen or

@@ -282,7 +282,12 @@ const ScriptLine& ScriptCursor::readLine() {
 
 const PhysicalLine& ScriptCursor::physicalLine() const { return tracker_->physicalLine(); }
 
-bool ScriptCursor::nextCharacter(uint8_t& ch) { return nextPageCharacter(platform_, file_, ch); }
+std::span<const uint8_t> ScriptCursor::bufferedCharacters() {
+    // The page file's own end test reads ahead and ends the file at a 26 or its end.
+    if (atEndOfPageFile(platform_, file_)) return {};
+    const uint8_t* const start = file_.buffer.data() + file_.position;
+    return {start, find(start, file_.buffer.data() + file_.filled, kEndOfFileByte)};
+}
 
 size_t ScriptCursor::offset() const { return tracker_->delivered() - (file_.filled - file_.position); }
 

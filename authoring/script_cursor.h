@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "page_interpreter/page_file.h"
@@ -57,9 +58,11 @@ public:
     const ScriptLine& line() const { return line_; }
     SourcePosition lineStart() const { return lineStart_; }
     const PhysicalLine& physicalLine() const;
-    // The next character of a text body into ch, or false at the end; its offset is
-    // offset() before the call.
-    bool nextCharacter(uint8_t& ch);
+    // The characters of a text body that are already buffered, up to the next byte 26 or
+    // the end of the buffer (empty at the end of the file), so that a body is walked
+    // without a call for each character; skip(n) takes the first n of them as read.
+    std::span<const uint8_t> bufferedCharacters();
+    void skip(size_t count) { file_.position += count; }
     // The offset of the next unread byte, and its place.
     size_t offset() const;
     SourcePosition position() const { return placeOf(offset()); }
