@@ -30,7 +30,9 @@ bool isKeyword(std::string_view text) { return findCommand(text) != nullptr; }
 
 ScriptChecker::ScriptChecker(Platform& offline, std::string_view fileLabel, std::unique_ptr<ByteReader> reader,
                              bool shownWithMenuBar)
-    : label_(fileLabel), shownWithMenuBar_(shownWithMenuBar), offline_(offline), cursor_(offline, std::move(reader)) {}
+    : label_(fileLabel), shownWithMenuBar_(shownWithMenuBar), offline_(offline), cursor_(offline, std::move(reader)) {
+    for (const ScriptCommand& entry : scriptCommands()) keywordLengths_.set(entry.keyword.size());
+}
 
 std::vector<Finding> ScriptChecker::run() {
     while (!cursor_.atEnd()) {
@@ -113,11 +115,12 @@ ReadArgument ScriptChecker::checkNumberLine(const ArgumentLine& argument) {
     const auto where = [&] { return std::string(argument.name) + " of " + commandName(); };
     const int32_t number = parseNumber(text);  // read once for every check below
     if (!isNumberText(text, number)) {
-        report(read.lineStart, describeNonNumber(text) + ": " + where() + " is read as 0");
+        if (!silenced_) report(read.lineStart, describeNonNumber(text) + ": " + where() + " is read as 0");
         return read;
     }
     read.isNumber = true;
     read.value = keptNumber(argument.kind, number);
+    if (silenced_) return read;  // nothing is told: the message is not made
     if (auto loss = describeFieldLoss(text, number, argument.kind))
         report(read.lineStart, *loss + " (" + where() + ")");
     return read;
@@ -134,6 +137,8 @@ ReadArguments ScriptChecker::checkArguments(std::span<const ArgumentLine> argume
 void ScriptChecker::dispatchPass() {
     std::string_view ranBefore;
     for (const ScriptCommand& entry : scriptCommands()) {
+        // A line of no keyword's length matches none; it changes only when a command runs.
+        if (!keywordLengths_.test(cursor_.line().length)) break;
         if (!(cursor_.line() == entry.keyword)) continue;
         if (!ranBefore.empty())
             report(cursor_.lineStart(), "this argument line of \"" + std::string(ranBefore) +
@@ -160,6 +165,11 @@ void ScriptChecker::checkPassedOverLine() {
         return;
     }
     if (text.find('\n') != std::string_view::npos) return;  // told as a line-end finding
+    if (!keywordLengths_.test(trimmed.size())) {
+        if (!passingOver_) report(cursor_.lineStart(), quotedLine(text) + " is not a command: the line is passed over");
+        passingOver_ = true;
+        return;
+    }
     for (const ScriptCommand& entry : scriptCommands()) {
         if (!equalIgnoringCase(trimmed, entry.keyword)) continue;
         const std::string why = trimmed == entry.keyword ? "blanks around a keyword" : "keywords are case-sensitive";
