@@ -26,8 +26,7 @@ const uint8_t* find(const uint8_t* from, const uint8_t* end, uint8_t byte) {
 // as far as someone asks; the line being read is measured the same way as its bytes arrive.
 class PositionTracker : public ByteReader {
 public:
-    explicit PositionTracker(std::unique_ptr<ByteReader> inner)
-        : inner_(std::move(inner)), window_(new uint8_t[kWindow]) {}
+    explicit PositionTracker(std::unique_ptr<ByteReader> inner) : inner_(std::move(inner)) {}
 
     size_t read(uint8_t* buffer, size_t size, int& error) override {
         if (error_ != 0) return 0;
@@ -182,6 +181,7 @@ private:
     }
 
     void take(const uint8_t* bytes, size_t size) {
+        if (delivered_ + size > capacity_ && capacity_ < kWindow) grow(delivered_ + size);
         // The bytes about to leave the window are counted first.
         if (delivered_ + size > kWindow && walker_.offset < delivered_ + size - kWindow)
             walk(walker_, delivered_ + size - kWindow);
@@ -200,6 +200,17 @@ private:
         }
         if (measuring_) measure(bytes, size, delivered_);
         delivered_ += size;
+    }
+
+    // A script shorter than the window is held in as little as it needs: the window starts
+    // empty and grows, until its full size, as the bytes come (all of them still in place,
+    // since none has wrapped around yet).
+    void grow(size_t needed) {
+        const size_t capacity = std::min(kWindow, std::max(needed, 2 * capacity_));
+        std::unique_ptr<uint8_t[]> grown(new uint8_t[capacity]);
+        if (delivered_ > 0) std::memcpy(grown.get(), window_.get(), delivered_);
+        window_ = std::move(grown);
+        capacity_ = capacity;
     }
 
     // The place of a byte of the measured line, which holds no carriage return before it.
@@ -251,6 +262,7 @@ private:
 
     std::unique_ptr<ByteReader> inner_;
     std::unique_ptr<uint8_t[]> window_;  // byte at offset o in window_[o % kWindow]
+    size_t capacity_ = 0;                // of window_: kWindow once the script is that long
     size_t delivered_ = 0;
     Walk walker_;
     int error_ = 0;
