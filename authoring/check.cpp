@@ -69,8 +69,15 @@ private:
 }  // namespace
 
 std::string formatFinding(const Finding& finding) {
-    return finding.file + ":" + std::to_string(finding.line) + ":" + std::to_string(finding.column) +
-           ": warning: " + finding.message;
+    // Made in one piece: a check of a large script formats many findings.
+    const std::string line = std::to_string(finding.line);
+    const std::string column = std::to_string(finding.column);
+    constexpr std::string_view kWarning = ": warning: ";
+    std::string out;
+    out.reserve(finding.file.size() + line.size() + column.size() + kWarning.size() + finding.message.size() + 2);
+    out.append(finding.file).append(1, ':').append(line).append(1, ':').append(column);
+    out.append(kWarning).append(finding.message);
+    return out;
 }
 
 std::vector<Finding> checkScript(std::string_view fileLabel, std::string_view bytes, bool shownWithMenuBar) {

@@ -67,9 +67,10 @@ void ScriptChecker::checkTextBody() {
     for (std::span<const uint8_t> run = cursor_.bufferedCharacters(); !run.empty();
          run = cursor_.bufferedCharacters()) {
         const size_t first = cursor_.offset();
+        const uint8_t* const bytes = run.data();
         int before = cursor_.previousByte();
-        for (size_t i = 0; i < run.size(); before = run[i], ++i) {
-            const uint8_t ch = run[i];
+        for (size_t i = 0; i < run.size(); before = bytes[i], ++i) {
+            const uint8_t ch = bytes[i];
             if (ch == kLineFeed && before != '\r' && !lineFeedReported) {
                 lineFeedReported = true;
                 report(cursor_.placeOf(first + i),

@@ -217,7 +217,7 @@ void ScriptChecker::checkGroupList(std::span<const ArgumentLine> group) {
 
 void ScriptChecker::checkListNumber(const ArgumentLine& argument, bool& runOnReported) {
     const std::string_view text = cursor_.line().text();
-    if (!isKeyword(text)) {
+    if (!keywordLengths_.test(text.size()) || !isKeyword(text)) {
         checkNumberLine(argument);
         return;
     }
