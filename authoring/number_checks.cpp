@@ -1,5 +1,6 @@
 #include "authoring/number_checks.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "page_interpreter/number_rule.h"
@@ -48,7 +49,10 @@ bool isNumberText(std::string_view text) { return isNumberText(text, parseNumber
 bool isNumberText(std::string_view text, int32_t value) { return value != 0 || spellsZero(text); }
 
 std::string quotedLine(std::string_view text) {
-    std::string out = "\"";
+    std::string out;
+    // Room for the quotes, the ellipsis and the escapes of a short line, made once.
+    out.reserve(std::min(text.size(), kLongestQuote) + 16);
+    out += '"';
     for (size_t i = 0; i < text.size() && i < kLongestQuote; ++i) {
         const auto byte = uint8_t(text[i]);
         if (byte == '\n') out += "\\n";
@@ -62,7 +66,8 @@ std::string quotedLine(std::string_view text) {
         }
     }
     if (text.size() > kLongestQuote) out += "...";
-    return out + "\"";
+    out += '"';
+    return out;
 }
 
 std::string describeNonNumber(std::string_view text) {

@@ -40,9 +40,12 @@ std::vector<Finding> ScriptChecker::run() {
         dispatchPass();
     }
     checkEndOfFileByte();
-    std::stable_sort(findings_.begin(), findings_.end(), [](const Finding& a, const Finding& b) {
+    const auto inFileOrder = [](const Finding& a, const Finding& b) {
         return a.line != b.line ? a.line < b.line : a.column < b.column;
-    });
+    };
+    // Mostly found in file order already; sorting would only copy them.
+    if (!std::is_sorted(findings_.begin(), findings_.end(), inFileOrder))
+        std::stable_sort(findings_.begin(), findings_.end(), inFileOrder);
     return std::move(findings_);
 }
 
@@ -112,17 +115,21 @@ ReadArgument ScriptChecker::readArgument(const ArgumentLine& argument) {
 ReadArgument ScriptChecker::checkNumberLine(const ArgumentLine& argument) {
     ReadArgument read{0, false, cursor_.lineStart()};
     const std::string_view text = cursor_.line().text();
-    const auto where = [&] { return std::string(argument.name) + " of " + commandName(); };
+    // Said only when a finding is made, appended to its message.
+    const auto told = [&](std::string message, std::string_view after) {
+        message.append(after).append(argument.name).append(" of \"").append(command_).append("\"");
+        return message;
+    };
     const int32_t number = parseNumber(text);  // read once for every check below
     if (!isNumberText(text, number)) {
-        if (!silenced_) report(read.lineStart, describeNonNumber(text) + ": " + where() + " is read as 0");
+        if (!silenced_) report(read.lineStart, told(describeNonNumber(text), ": ") + " is read as 0");
         return read;
     }
     read.isNumber = true;
     read.value = keptNumber(argument.kind, number);
     if (silenced_) return read;  // nothing is told: the message is not made
     if (auto loss = describeFieldLoss(text, number, argument.kind))
-        report(read.lineStart, *loss + " (" + where() + ")");
+        report(read.lineStart, told(std::move(*loss), " (") + ")");
     return read;
 }
 
