@@ -51,6 +51,15 @@ public:
     // The place of the byte at offset (or of the next byte to come, at delivered()). The
     // offsets asked for never go back, except to bytes the window still holds.
     SourcePosition at(size_t offset) {
+        if (measuredToCarriageReturn_ && offset > walker_.offset && offset - walker_.offset <= 2) {
+            // The start of the line after a measured one, just past its carriage return
+            // and the line feed with it: the first column of the next line, as a walk over
+            // those one or two bytes would count it.
+            const size_t afterReturn = walker_.offset + 1;
+            const bool lineFeedNext = afterReturn < delivered_ && byteAt(afterReturn) == kLineFeed;
+            if (offset == afterReturn + (lineFeedNext ? 1 : 0)) return {saturated(int64_t(walker_.line) + 1), 1};
+        }
+        measuredToCarriageReturn_ = false;  // the walker may leave the carriage return
         walk(walker_, offset);
         return placeOfNext(walker_);
     }
@@ -59,6 +68,7 @@ public:
     // Measures the line that starts at offset (at place), from the bytes already here and
     // those to come.
     void beginLine(size_t offset, SourcePosition place) {
+        measuredToCarriageReturn_ = false;
         measured_ = PhysicalLine{};
         line_ = MeasuredLine{offset, place, 0, 0};
         measuring_ = true;
@@ -183,8 +193,10 @@ private:
     void take(const uint8_t* bytes, size_t size) {
         if (delivered_ + size > capacity_ && capacity_ < kWindow) grow(delivered_ + size);
         // The bytes about to leave the window are counted first.
-        if (delivered_ + size > kWindow && walker_.offset < delivered_ + size - kWindow)
+        if (delivered_ + size > kWindow && walker_.offset < delivered_ + size - kWindow) {
+            measuredToCarriageReturn_ = false;
             walk(walker_, delivered_ + size - kWindow);
+        }
         const size_t index = delivered_ % kWindow;
         const size_t first = std::min(size, kWindow - index);
         std::memcpy(window_.get() + index, bytes, first);
@@ -244,6 +256,7 @@ private:
             // The count up to the line's end is known now: the next place asked for, the
             // next line's start, is counted from here.
             walker_ = Walk{offset + length, measured_.end.line, measured_.end.column, false};
+            measuredToCarriageReturn_ = stop == carriageReturn;
         }
     }
 
@@ -268,6 +281,7 @@ private:
     int error_ = 0;
     EndOfFileByte endByte_;
     bool measuring_ = false;
+    bool measuredToCarriageReturn_ = false;  // walker_ stands on the measured line's carriage return
     MeasuredLine line_;
     PhysicalLine measured_;
 };
