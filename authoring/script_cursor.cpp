@@ -72,9 +72,28 @@ public:
         measured_ = PhysicalLine{};
         line_ = MeasuredLine{offset, place, 0, 0};
         measuring_ = true;
-        forEachWindowSpan(offset, delivered_, [this](const uint8_t* bytes, size_t size, size_t first) {
-            if (measuring_) measure(bytes, size, first);
+        unmeasuredHere_ = true;
+    }
+    // The line reader has read the line and stands at offset, past its line end. A line
+    // read from bytes that were all here at its start is measured now, from where the
+    // reader stopped: the bytes are not searched for its end a second time.
+    void endLine(size_t offset) {
+        if (!unmeasuredHere_) return;
+        unmeasuredHere_ = false;
+        const size_t start = line_.start;
+        size_t contentEnd = offset;
+        uint8_t stopByte = kEndOfFileByte;  // before a line end: a 26 or the end of the file
+        if (offset > start && byteAt(offset - 1) == kCarriageReturn) {
+            contentEnd = offset - 1;
+            stopByte = kCarriageReturn;
+        } else if (offset - start >= 2 && byteAt(offset - 1) == kLineFeed && byteAt(offset - 2) == kCarriageReturn) {
+            contentEnd = offset - 2;
+            stopByte = kCarriageReturn;
+        }
+        forEachWindowSpan(start, contentEnd, [this](const uint8_t* bytes, size_t size, size_t first) {
+            countLength(bytes, size, first);
         });
+        if (contentEnd < delivered_) endMeasuredLine(contentEnd, stopByte == kCarriageReturn);
     }
     const PhysicalLine& physicalLine() {
         if (measuring_) measured_.end = placeInLine(delivered_);  // the line ran to the end of the file
@@ -191,6 +210,14 @@ private:
     }
 
     void take(const uint8_t* bytes, size_t size) {
+        if (unmeasuredHere_) {
+            // More bytes come within the line: it is measured as they arrive, from the
+            // bytes that were here at its start on.
+            unmeasuredHere_ = false;
+            forEachWindowSpan(line_.start, delivered_, [this](const uint8_t* bytes, size_t size, size_t first) {
+                if (measuring_) measure(bytes, size, first);
+            });
+        }
         if (delivered_ + size > capacity_ && capacity_ < kWindow) grow(delivered_ + size);
         // The bytes about to leave the window are counted first.
         if (delivered_ + size > kWindow && walker_.offset < delivered_ + size - kWindow) {
@@ -240,6 +267,13 @@ private:
         const uint8_t* const carriageReturn = find(bytes, end, kCarriageReturn);
         const uint8_t* const stop = find(bytes, carriageReturn, kEndOfFileByte);
         const size_t length = size_t(stop - bytes);
+        countLength(bytes, length, offset);
+        if (stop != end) endMeasuredLine(offset + length, stop == carriageReturn);
+    }
+
+    // Bytes of the measured line, none of them its end.
+    void countLength(const uint8_t* bytes, size_t length, size_t offset) {
+        const uint8_t* const stop = bytes + length;
         // The 81st character sits after exactly 80, wherever the line feeds fall.
         if (measured_.length <= kScriptLineLength && measured_.length + length > kScriptLineLength) {
             const size_t kept = kScriptLineLength - measured_.length;
@@ -250,14 +284,16 @@ private:
             countLineFeeds(bytes, stop, offset);
         }
         measured_.length += length;
-        if (stop != end) {
-            measured_.end = placeInLine(offset + length);
-            measuring_ = false;
-            // The count up to the line's end is known now: the next place asked for, the
-            // next line's start, is counted from here.
-            walker_ = Walk{offset + length, measured_.end.line, measured_.end.column, false};
-            measuredToCarriageReturn_ = stop == carriageReturn;
-        }
+    }
+
+    // The measured line ends at its carriage return or byte 26 at offset.
+    void endMeasuredLine(size_t offset, bool atCarriageReturn) {
+        measured_.end = placeInLine(offset);
+        measuring_ = false;
+        // The count up to the line's end is known now: the next place asked for, the
+        // next line's start, is counted from here.
+        walker_ = Walk{offset, measured_.end.line, measured_.end.column, false};
+        measuredToCarriageReturn_ = atCarriageReturn;
     }
 
     void countLineFeeds(const uint8_t* from, const uint8_t* to, size_t offset) {
@@ -281,7 +317,8 @@ private:
     int error_ = 0;
     EndOfFileByte endByte_;
     bool measuring_ = false;
-    bool measuredToCarriageReturn_ = false;  // walker_ stands on the measured line's carriage return
+    bool measuredToCarriageReturn_ = false;
+    bool unmeasuredHere_ = false;  // the line begun has bytes here that endLine will measure  // walker_ stands on the measured line's carriage return
     MeasuredLine line_;
     PhysicalLine measured_;
 };
@@ -303,6 +340,7 @@ const ScriptLine& ScriptCursor::readLine() {
     lineStart_ = tracker_->at(start);
     tracker_->beginLine(start, lineStart_);
     readScriptLine(platform_, file_, line_);
+    tracker_->endLine(offset());
     return line_;
 }
 
