@@ -43,9 +43,15 @@ std::vector<Finding> ScriptChecker::run() {
     const auto inFileOrder = [](const Finding& a, const Finding& b) {
         return a.line != b.line ? a.line < b.line : a.column < b.column;
     };
-    // Mostly found in file order already; sorting would only copy them.
-    if (!std::is_sorted(findings_.begin(), findings_.end(), inFileOrder))
+    // Mostly found in file order already, or nearly: a few are put in place one by one
+    // (stably, as a sort would), and only many are sorted, which takes a buffer.
+    constexpr size_t kFewFindings = 32;
+    if (findings_.size() <= kFewFindings) {
+        for (auto next = findings_.begin(); next != findings_.end(); ++next)
+            std::rotate(std::upper_bound(findings_.begin(), next, *next, inFileOrder), next, next + 1);
+    } else if (!std::is_sorted(findings_.begin(), findings_.end(), inFileOrder)) {
         std::stable_sort(findings_.begin(), findings_.end(), inFileOrder);
+    }
     return std::move(findings_);
 }
 
