@@ -43,14 +43,20 @@ std::vector<Finding> ScriptChecker::run() {
     const auto inFileOrder = [](const Finding& a, const Finding& b) {
         return a.line != b.line ? a.line < b.line : a.column < b.column;
     };
-    // Mostly found in file order already, or nearly: a few are put in place one by one
-    // (stably, as a sort would), and only many are sorted, which takes a buffer.
-    constexpr size_t kFewFindings = 32;
-    if (findings_.size() <= kFewFindings) {
-        for (auto next = findings_.begin(); next != findings_.end(); ++next)
-            std::rotate(std::upper_bound(findings_.begin(), next, *next, inFileOrder), next, next + 1);
-    } else if (!std::is_sorted(findings_.begin(), findings_.end(), inFileOrder)) {
-        std::stable_sort(findings_.begin(), findings_.end(), inFileOrder);
+    // Found in file order, or nearly (a command tells of its first line after its body):
+    // each is put in place behind those before it, stably as a sort would, and only when
+    // they are far out of order are the rest sorted, which takes a buffer. Either way the
+    // findings of one place keep the order they were found in.
+    size_t movesLeft = 8 * findings_.size() + 64;
+    for (auto next = findings_.begin(); next != findings_.end(); ++next) {
+        const auto place = std::upper_bound(findings_.begin(), next, *next, inFileOrder);
+        const size_t moves = size_t(next - place);
+        if (moves > movesLeft) {
+            std::stable_sort(findings_.begin(), findings_.end(), inFileOrder);
+            break;
+        }
+        movesLeft -= moves;
+        std::rotate(place, next, next + 1);
     }
     return std::move(findings_);
 }
