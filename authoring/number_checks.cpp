@@ -10,6 +10,7 @@ namespace lantern {
 namespace {
 
 constexpr size_t kLongestQuote = 40;
+constexpr size_t kMessageRoom = 128;
 
 std::string_view withoutLeadingBlanks(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -50,8 +51,9 @@ bool isNumberText(std::string_view text, int32_t value) { return value != 0 || s
 
 std::string quotedLine(std::string_view text) {
     std::string out;
-    // Room for the quotes, the ellipsis and the escapes of a short line, made once.
-    out.reserve(std::min(text.size(), kLongestQuote) + 16);
+    // Room for the quotes, the ellipsis, a few escapes and the message the quote goes on
+    // into, made once.
+    out.reserve(std::min(text.size(), kLongestQuote) + kMessageRoom);
     out += '"';
     for (size_t i = 0; i < text.size() && i < kLongestQuote; ++i) {
         const auto byte = uint8_t(text[i]);

@@ -12,6 +12,9 @@ namespace lantern {
 
 namespace {
 
+// Room for the findings of a usual script, made once instead of growing through the sizes.
+constexpr size_t kFindingsAtFirst = 16;
+
 std::string_view trimmedOfBlanks(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
@@ -35,6 +38,7 @@ ScriptChecker::ScriptChecker(Platform& offline, std::string_view fileLabel, std:
 }
 
 std::vector<Finding> ScriptChecker::run() {
+    findings_.reserve(kFindingsAtFirst);
     while (!cursor_.atEnd()) {
         readLine();
         dispatchPass();
