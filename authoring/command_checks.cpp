@@ -71,16 +71,18 @@ void ScriptChecker::checkTextBody() {
         int before = cursor_.previousByte();
         for (size_t i = 0; i < run.size(); before = bytes[i], ++i) {
             const uint8_t ch = bytes[i];
-            if (ch == kLineFeed && before != '\r' && !lineFeedReported) {
-                lineFeedReported = true;
-                report(cursor_.placeOf(first + i),
-                       "line feed without a carriage return in the text: the text after it goes on in the "
-                       "same row (lantern check --fix adds the carriage returns)");
+            if (ch < kFirstDrawnCode) {  // a line end is among the codes below those drawn
+                if (ch == kLineFeed && before != '\r' && !lineFeedReported) {
+                    lineFeedReported = true;
+                    report(cursor_.placeOf(first + i),
+                           "line feed without a carriage return in the text: the text after it goes on in the "
+                           "same row (lantern check --fix adds the carriage returns)");
+                }
+                if (ch == kCarriageReturn && !drewInBlock && !lastColumnKnown_)
+                    report(cursor_.placeOf(first + i),
+                           "the text begins with a line end: where it starts depends on the column of the "
+                           "last text drawn, perhaps on an earlier page");
             }
-            if (ch == kCarriageReturn && !drewInBlock && !lastColumnKnown_)
-                report(cursor_.placeOf(first + i),
-                       "the text begins with a line end: where it starts depends on the column of the "
-                       "last text drawn, perhaps on an earlier page");
             const TextCharacter step = stepTextBlock(drawing_, ch);
             if (step == TextCharacter::EndsBlock) {
                 cursor_.skip(i + 1);
