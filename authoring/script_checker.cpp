@@ -33,9 +33,7 @@ bool isKeyword(std::string_view text) { return findCommand(text) != nullptr; }
 
 ScriptChecker::ScriptChecker(Platform& offline, std::string_view fileLabel, std::unique_ptr<ByteReader> reader,
                              bool shownWithMenuBar)
-    : label_(fileLabel), shownWithMenuBar_(shownWithMenuBar), offline_(offline), cursor_(offline, std::move(reader)) {
-    for (const ScriptCommand& entry : scriptCommands()) keywordLengths_.set(entry.keyword.size());
-}
+    : label_(fileLabel), shownWithMenuBar_(shownWithMenuBar), offline_(offline), cursor_(offline, std::move(reader)) {}
 
 std::vector<Finding> ScriptChecker::run() {
     findings_.reserve(kFindingsAtFirst);
@@ -47,21 +45,10 @@ std::vector<Finding> ScriptChecker::run() {
     const auto inFileOrder = [](const Finding& a, const Finding& b) {
         return a.line != b.line ? a.line < b.line : a.column < b.column;
     };
-    // Found in file order, or nearly (a command tells of its first line after its body):
-    // each is put in place behind those before it, stably as a sort would, and only when
-    // they are far out of order are the rest sorted, which takes a buffer. Either way the
-    // findings of one place keep the order they were found in.
-    size_t movesLeft = 8 * findings_.size() + 64;
-    for (auto next = findings_.begin(); next != findings_.end(); ++next) {
-        const auto place = std::upper_bound(findings_.begin(), next, *next, inFileOrder);
-        const size_t moves = size_t(next - place);
-        if (moves > movesLeft) {
-            std::stable_sort(findings_.begin(), findings_.end(), inFileOrder);
-            break;
-        }
-        movesLeft -= moves;
-        std::rotate(place, next, next + 1);
-    }
+    // Mostly found in file order already; a command tells of its first line after its
+    // body. The findings of one place keep the order they were found in.
+    if (!std::is_sorted(findings_.begin(), findings_.end(), inFileOrder))
+        std::stable_sort(findings_.begin(), findings_.end(), inFileOrder);
     return std::move(findings_);
 }
 
@@ -161,7 +148,7 @@ void ScriptChecker::dispatchPass() {
     std::string_view ranBefore;
     for (const ScriptCommand& entry : scriptCommands()) {
         // A line of no keyword's length matches none; it changes only when a command runs.
-        if (!keywordLengths_.test(cursor_.line().length)) break;
+        if (!isKeywordLength(cursor_.line().length)) break;
         if (!(cursor_.line() == entry.keyword)) continue;
         if (!ranBefore.empty())
             report(cursor_.lineStart(), "this argument line of \"" + std::string(ranBefore) +
@@ -188,11 +175,6 @@ void ScriptChecker::checkPassedOverLine() {
         return;
     }
     if (text.find('\n') != std::string_view::npos) return;  // told as a line-end finding
-    if (!keywordLengths_.test(trimmed.size())) {
-        if (!passingOver_) report(cursor_.lineStart(), quotedLine(text) + " is not a command: the line is passed over");
-        passingOver_ = true;
-        return;
-    }
     for (const ScriptCommand& entry : scriptCommands()) {
         if (!equalIgnoringCase(trimmed, entry.keyword)) continue;
         const std::string why = trimmed == entry.keyword ? "blanks around a keyword" : "keywords are case-sensitive";
@@ -240,7 +222,7 @@ void ScriptChecker::checkGroupList(std::span<const ArgumentLine> group) {
 
 void ScriptChecker::checkListNumber(const ArgumentLine& argument, bool& runOnReported) {
     const std::string_view text = cursor_.line().text();
-    if (!keywordLengths_.test(text.size()) || !isKeyword(text)) {
+    if (!isKeyword(text)) {
         checkNumberLine(argument);
         return;
     }

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <array>
-#include <bitset>
 #include <memory>
 #include <span>
 #include <string>
@@ -83,8 +82,6 @@ private:
     SourcePosition commandStart_;
     bool missingReported_ = false;
     bool silenced_ = false;          // a "draw" or "fatbit" list has run on: its lines are told
-
-    std::bitset<kScriptLineLength + 1> keywordLengths_;  // the lengths of the keywords
 
     std::vector<Finding> findings_;
 };

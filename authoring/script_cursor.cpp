@@ -317,8 +317,8 @@ private:
     int error_ = 0;
     EndOfFileByte endByte_;
     bool measuring_ = false;
-    bool measuredToCarriageReturn_ = false;
-    bool unmeasuredHere_ = false;  // the line begun has bytes here that endLine will measure  // walker_ stands on the measured line's carriage return
+    bool measuredToCarriageReturn_ = false;  // walker_ stands on the measured line's carriage return
+    bool unmeasuredHere_ = false;            // the line begun has bytes here that endLine will measure
     MeasuredLine line_;
     PhysicalLine measured_;
 };

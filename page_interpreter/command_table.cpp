@@ -3,6 +3,7 @@
 #include "page_interpreter/command_table.h"
 
 #include <algorithm>
+#include <array>
 
 #include "page_interpreter/number_rule.h"
 #include "page_interpreter/script_commands.h"
@@ -61,6 +62,14 @@ constexpr ScriptCommand kCommands[] = {
 static_assert(std::all_of(std::begin(kCommands), std::end(kCommands),
                           [](const ScriptCommand& c) { return c.arguments.size() <= kMostArgumentLines; }));
 
+// Which line lengths some keyword has: a line of any other length is no keyword, and most
+// lines a script holds (numbers, text) are told so without a comparison.
+constexpr auto kKeywordLengths = [] {
+    std::array<bool, kScriptLineLength + 1> lengths{};
+    for (const ScriptCommand& command : kCommands) lengths[command.keyword.size()] = true;
+    return lengths;
+}();
+
 // Alignment codes: 0 for no alignment, else 1 + the horizontal justification.
 constexpr int32_t kNoAlignment = 0;
 
@@ -99,7 +108,10 @@ std::optional<HorizontalJustify> CommandArguments::alignment(size_t i) const {
 
 std::span<const ScriptCommand> scriptCommands() { return kCommands; }
 
+bool isKeywordLength(size_t length) { return length < kKeywordLengths.size() && kKeywordLengths[length]; }
+
 const ScriptCommand* findCommand(std::string_view keyword) {
+    if (!isKeywordLength(keyword.size())) return nullptr;
     for (const ScriptCommand& command : kCommands)
         if (command.keyword == keyword) return &command;
     return nullptr;

@@ -66,6 +66,8 @@ struct ScriptCommand {
 std::span<const ScriptCommand> scriptCommands();
 // The command of exactly this keyword (case and blanks count), or null.
 const ScriptCommand* findCommand(std::string_view keyword);
+// Whether some keyword is this many characters long.
+bool isKeywordLength(size_t length);
 
 // Reads the command's argument lines into ScriptLine, one after another, and runs it; a
 // GroupList reads and runs group after group. The tests of the dispatch pass after it see

@@ -113,16 +113,19 @@ bool FloodFiller::growFrom(const Bitmap& target, int y, int from, uint8_t onward
     return true;
 }
 
+Word FloodFiller::openPixels(const Bitmap& target, int y, int i) const {
+    return ~target.rowWords(y)[i] & (i == target.wordsPerRow() - 1 ? lastWordOpen_ : ~Word{0});
+}
+
 bool FloodFiller::canSpread(const Bitmap& target, int y) const {
     const int words = target.wordsPerRow();
     const Word* region = region_.rowWords(y);
-    const Word* pixels = target.rowWords(y);
     Word open = 0;
     for (int i = 0; i < words; ++i) {
         const Word before = i > 0 ? region[i - 1] << 63 : 0;            // the pixel left of bit 63
         const Word after = i + 1 < words ? region[i + 1] >> 63 : 0;     // the pixel right of bit 0
         const Word beside = (region[i] >> 1) | before | (region[i] << 1) | after;
-        open |= beside & ~region[i] & ~pixels[i] & (i == words - 1 ? lastWordOpen_ : ~Word{0});
+        open |= beside & ~region[i] & openPixels(target, y, i);
     }
     return open != 0;
 }
@@ -133,16 +136,14 @@ bool FloodFiller::canSpread(const Bitmap& target, int y) const {
 void FloodFiller::spreadRow(const Bitmap& target, int y) {
     const int words = target.wordsPerRow();
     Word* region = region_.rowWords(y);
-    const Word* pixels = target.rowWords(y);
-    auto open = [&](int i) { return ~pixels[i] & (i == words - 1 ? lastWordOpen_ : ~Word{0}); };
     for (int i = 0; i < words; ++i) {
-        const Word openPixels = open(i);
-        region[i] = spreadLeft(spreadRight(region[i], openPixels), openPixels);
+        const Word open = openPixels(target, y, i);
+        region[i] = spreadLeft(spreadRight(region[i], open), open);
     }
     for (int i = 1; i < words; ++i)
-        if ((region[i - 1] & kLastPixel) != 0) region[i] |= leadingRun(open(i));
+        if ((region[i - 1] & kLastPixel) != 0) region[i] |= leadingRun(openPixels(target, y, i));
     for (int i = words - 2; i >= 0; --i)
-        if ((region[i + 1] & kFirstPixel) != 0) region[i] |= trailingRun(open(i));
+        if ((region[i + 1] & kFirstPixel) != 0) region[i] |= trailingRun(openPixels(target, y, i));
 }
 
 }  // namespace lantern

@@ -36,6 +36,8 @@ private:
     bool growFrom(const Bitmap& target, int y, int from, uint8_t onward, uint8_t back);
     // True when some region pixel of row y has an open pixel beside it outside the region.
     bool canSpread(const Bitmap& target, int y) const;
+    // The pixels of word i of row y that the fill may take: unlit and on the bitmap.
+    Bitmap::Word openPixels(const Bitmap& target, int y, int i) const;
     void spreadRow(const Bitmap& target, int y);
 
     Bitmap region_{0, 0};
