@@ -31,7 +31,9 @@ struct CheckRun {
 void complain(const std::string& message) { std::fprintf(stderr, "lantern check: %s\n", message.c_str()); }
 
 void print(CheckRun& run, const std::vector<Finding>& findings) {
-    for (const Finding& finding : findings) std::printf("%s\n", formatFinding(finding).c_str());
+    std::string lines;
+    for (const Finding& finding : findings) appendFinding(lines, finding);
+    std::fwrite(lines.data(), 1, lines.size(), stdout);
     if (!findings.empty()) run.found = true;
 }
 

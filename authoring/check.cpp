@@ -1,6 +1,9 @@
 #include "authoring/check.h"
 
 #include <cerrno>
+#include <charconv>
+#include <iterator>
+#include <limits>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -69,15 +72,22 @@ private:
 }  // namespace
 
 std::string formatFinding(const Finding& finding) {
-    // Made in one piece: a check of a large script formats many findings.
-    const std::string line = std::to_string(finding.line);
-    const std::string column = std::to_string(finding.column);
+    std::string line;
+    appendFinding(line, finding);
+    line.pop_back();
+    return line;
+}
+
+void appendFinding(std::string& out, const Finding& finding) {
     constexpr std::string_view kWarning = ": warning: ";
-    std::string out;
-    out.reserve(finding.file.size() + line.size() + column.size() + kWarning.size() + finding.message.size() + 2);
-    out.append(finding.file).append(1, ':').append(line).append(1, ':').append(column);
-    out.append(kWarning).append(finding.message);
-    return out;
+    char numbers[2 * std::numeric_limits<int>::digits10 + 8];
+    char* end = numbers;
+    *end++ = ':';
+    end = std::to_chars(end, std::end(numbers), finding.line).ptr;
+    *end++ = ':';
+    end = std::to_chars(end, std::end(numbers), finding.column).ptr;
+    out.reserve(out.size() + finding.file.size() + size_t(end - numbers) + kWarning.size() + finding.message.size() + 1);
+    out.append(finding.file).append(numbers, end).append(kWarning).append(finding.message).push_back('\n');
 }
 
 std::vector<Finding> checkScript(std::string_view fileLabel, std::string_view bytes, bool shownWithMenuBar) {

@@ -26,6 +26,9 @@ struct Finding {
 
 // "FILE:LINE:COLUMN: warning: MESSAGE", the way compilers print, so editors jump to it.
 std::string formatFinding(const Finding& finding);
+// The same line and a line feed, added to out: the findings of a check are printed from one
+// buffer, which a large script's many findings then reuse instead of a string each.
+void appendFinding(std::string& out, const Finding& finding);
 
 // A page script is a few kilobytes. Checking streams it in flat memory whatever its size;
 // the tools that need its bytes whole (a rewrite, a preview) take no file larger than this

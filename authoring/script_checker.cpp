@@ -42,26 +42,36 @@ std::vector<Finding> ScriptChecker::run() {
         dispatchPass();
     }
     checkEndOfFileByte();
-    const auto inFileOrder = [](const Finding& a, const Finding& b) {
-        return a.line != b.line ? a.line < b.line : a.column < b.column;
-    };
-    // Mostly found in file order already; a command tells of its first line after its
-    // body. The findings of one place keep the order they were found in.
-    if (!std::is_sorted(findings_.begin(), findings_.end(), inFileOrder))
-        std::stable_sort(findings_.begin(), findings_.end(), inFileOrder);
     return std::move(findings_);
 }
 
+namespace {
+
+bool isBefore(const Finding& finding, SourcePosition at) {
+    return finding.line != at.line ? finding.line < at.line : finding.column < at.column;
+}
+
+bool isAfter(const Finding& finding, SourcePosition at) {
+    return finding.line != at.line ? finding.line > at.line : finding.column > at.column;
+}
+
+}  // namespace
+
+// The findings are kept in file order, those of one place in the order they were found.
+// Nearly all come in file order; a command tells of its own first line only after its
+// argument lines and body, and goes in before their few findings, found from the back.
 void ScriptChecker::report(SourcePosition at, std::string message) {
     if (silenced_) return;
-    findings_.push_back({label_, at.line, at.column, std::move(message)});
+    auto place = findings_.end();
+    while (place != findings_.begin() && isAfter(*std::prev(place), at)) --place;
+    findings_.insert(place, {label_, at.line, at.column, std::move(message)});
 }
 
 // Told first among the findings of its place, as the first thing known of the file.
 void ScriptChecker::checkEndOfFileByte() {
     const EndOfFileByte end = cursor_.endOfFileByte();
     if (!end.found || end.bytesAfter == 0) return;
-    findings_.insert(findings_.begin(),
+    findings_.insert(std::lower_bound(findings_.begin(), findings_.end(), end.at, isBefore),
                      {label_, end.at.line, end.at.column,
                       "byte 26 (Ctrl-Z) ends the script here: the " + std::to_string(end.bytesAfter) +
                           " bytes after it are never read"});

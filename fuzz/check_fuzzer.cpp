@@ -3,8 +3,8 @@
 // reaching the menu bar is reported, so checking every input both ways would read the same
 // script twice for two branches; instead the input's hash picks one of the three, and
 // every script the fuzzer keeps has its mutants checked all three ways. The platform the
-// check measures big text on is made once for the process: the check sets every text
-// setting it measures with and draws nothing.
+// check measures big text on, and the buffer the findings are printed to, are made once
+// for the process: the check sets every text setting it measures with and draws nothing.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,10 +17,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static lantern::HeadlessPlatform* const offline = new lantern::HeadlessPlatform;
+    static std::string* const printed = new std::string;  // as `lantern check` prints them
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const auto check = [](std::string_view script, bool withMenuBar) {
+        printed->clear();
         for (const lantern::Finding& finding : lantern::checkScript(offline->platform, "0", script, withMenuBar))
-            (void)lantern::formatFinding(finding);
+            lantern::appendFinding(*printed, finding);
     };
     switch (std::hash<std::string_view>{}(bytes) % 3) {
         case 0: check(bytes, true); break;

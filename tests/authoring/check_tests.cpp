@@ -147,6 +147,9 @@ TEST(Check, PlacesHoldPastTheKeptBytesAndAcrossReads) {
         // thousands of characters, and a byte 26 with bytes after it.
         {"text\r\n10\r\n10\r\n300\r\n5\r\n" + longRun + "\nab~\r\n\x1a" + longRun,
          {{6, 609}, {6, 673}, {6, 9001}, {8, 1}}},
+        // A text box without a column is told of its first line after its argument lines'
+        // findings are made, and still comes first; a byte 26 is told last, where it is.
+        {"text\r\n10\r\nx\r\n15\r\n5\r\nab~\r\nmainrect\x1a ", {{1, 1}, {3, 1}, {7, 9}}},
     };
     const std::vector<std::vector<size_t>> readSizes = {{}, {1, 2, 3, 5, 8, 13, 4095, 1}, {4097, 7}};
     for (const PlaceCase& c : cases) {
@@ -183,6 +186,10 @@ TEST(Check, OnePlatformServesManyChecks) {
 
 TEST(Check, FindingIsPrintedTheWayCompilersPrint) {
     EXPECT_EQ(formatFinding({"book/12", 3, 7, "something"}), "book/12:3:7: warning: something");
+    std::string printed = "earlier\n";
+    appendFinding(printed, {"0", 1, 80, "a"});
+    appendFinding(printed, {"0", 2147483647, 1, ""});
+    EXPECT_EQ(printed, "earlier\n0:1:80: warning: a\n0:2147483647:1: warning: \n");
 }
 
 TEST(Check, OnlyLineFeedsWithoutCarriageReturnAreFixed) {
