@@ -60,6 +60,7 @@ void ScriptChecker::checkTextBox(const ReadArguments& read) {
 void ScriptChecker::checkTextBody() {
     bool drewInBlock = false;
     bool lineFeedReported = false;
+    bool lineEndStartReported = false;
     bool outsideReported = false;
     bool menuBarReported = false;
     // The buffered characters are walked a run at a time; each run ends at a byte 26 or
@@ -78,10 +79,14 @@ void ScriptChecker::checkTextBody() {
                            "line feed without a carriage return in the text: the text after it goes on in the "
                            "same row (lantern check --fix adds the carriage returns)");
                 }
-                if (ch == kCarriageReturn && !drewInBlock && !lastColumnKnown_)
+                // Told once: every line end before the first character moves it on by
+                // the same unknown column.
+                if (ch == kCarriageReturn && !drewInBlock && !lastColumnKnown_ && !lineEndStartReported) {
+                    lineEndStartReported = true;
                     report(cursor_.placeOf(first + i),
                            "the text begins with a line end: where it starts depends on the column of the "
                            "last text drawn, perhaps on an earlier page");
+                }
             }
             const TextCharacter step = stepTextBlock(drawing_, ch);
             if (step == TextCharacter::EndsBlock) {

@@ -90,7 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
         FindingCase{"BigTextOffTheLeft", crlf("bigtext\nR\n2\n20\n100\nWide words\n"), 6, 1, "beyond the screen"},
         FindingCase{"BlankRegionFromEarlierPage", crlf("mainrect\nKY\n"), 2, 1, "region that an earlier page left"},
         FindingCase{"TextStartsWithLineEnd", crlf("text\n10\n10\n300\n50\n\nHello~\n"), 6, 1,
-                    "depends on the column of the last text drawn"}),
+                    "depends on the column of the last text drawn"},
+        FindingCase{"TextStartsWithLineEndsToldOnce", crlf("text\n10\n10\n300\n50\n\n\n\nHello\n\n~\n"), 6, 1,
+                    "the text begins with a line end"}),
     [](const ::testing::TestParamInfo<FindingCase>& info) { return std::string(info.param.name); });
 
 TEST(Check, CleanScriptHasNoFindings) {
