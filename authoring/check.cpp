@@ -2,10 +2,10 @@
 
 #include <cerrno>
 #include <charconv>
-#include <iterator>
-#include <limits>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <system_error>
 #include <unistd.h>
@@ -80,14 +80,15 @@ std::string formatFinding(const Finding& finding) {
 
 void appendFinding(std::string& out, const Finding& finding) {
     constexpr std::string_view kWarning = ": warning: ";
-    char numbers[2 * std::numeric_limits<int>::digits10 + 8];
-    char* end = numbers;
-    *end++ = ':';
-    end = std::to_chars(end, std::end(numbers), finding.line).ptr;
-    *end++ = ':';
-    end = std::to_chars(end, std::end(numbers), finding.column).ptr;
-    out.reserve(out.size() + finding.file.size() + size_t(end - numbers) + kWarning.size() + finding.message.size() + 1);
-    out.append(finding.file).append(numbers, end).append(kWarning).append(finding.message).push_back('\n');
+    char line[std::numeric_limits<int>::digits10 + 2];
+    char column[std::numeric_limits<int>::digits10 + 2];
+    const size_t lineDigits = size_t(std::to_chars(std::begin(line), std::end(line), finding.line).ptr - line);
+    const size_t columnDigits =
+        size_t(std::to_chars(std::begin(column), std::end(column), finding.column).ptr - column);
+    out.reserve(out.size() + finding.file.size() + lineDigits + columnDigits + kWarning.size() +
+                finding.message.size() + 3);
+    out.append(finding.file).append(1, ':').append(line, lineDigits).append(1, ':').append(column, columnDigits);
+    out.append(kWarning).append(finding.message).push_back('\n');
 }
 
 std::vector<Finding> checkScript(std::string_view fileLabel, std::string_view bytes, bool shownWithMenuBar) {

@@ -29,6 +29,14 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
 
 bool isKeyword(std::string_view text) { return findCommand(text) != nullptr; }
 
+// Only a line as long as some keyword can be one in another case.
+const ScriptCommand* findCommandIgnoringCase(std::string_view text) {
+    if (!isKeywordLength(text.size())) return nullptr;
+    for (const ScriptCommand& entry : scriptCommands())
+        if (equalIgnoringCase(text, entry.keyword)) return &entry;
+    return nullptr;
+}
+
 }  // namespace
 
 ScriptChecker::ScriptChecker(Platform& offline, std::string_view fileLabel, std::unique_ptr<ByteReader> reader,
@@ -154,23 +162,27 @@ ReadArguments ScriptChecker::checkArguments(std::span<const ArgumentLine> argume
 
 // The tests of the command table in its order, each against the line as it stands when
 // reached: a command's last argument line that equals a later keyword runs that one too.
+// No two keywords are alike, so the line is looked up instead of tested against every
+// keyword: the one it names runs if its test is still to come in this pass.
 void ScriptChecker::dispatchPass() {
-    std::string_view ranBefore;
-    for (const ScriptCommand& entry : scriptCommands()) {
-        // A line of no keyword's length matches none; it changes only when a command runs.
-        if (!isKeywordLength(cursor_.line().length)) break;
-        if (!(cursor_.line() == entry.keyword)) continue;
-        if (!ranBefore.empty())
-            report(cursor_.lineStart(), "this argument line of \"" + std::string(ranBefore) +
-                                            "\" is also the keyword " + quotedLine(entry.keyword) +
+    const ScriptCommand* const table = scriptCommands().data();
+    const ScriptCommand* ran = nullptr;  // the command this pass ran last
+    size_t nextTest = 0;                 // the tests before this one are done
+    for (;;) {
+        const ScriptCommand* const entry = findCommand(cursor_.line().text());
+        if (entry == nullptr || size_t(entry - table) < nextTest) break;
+        if (ran != nullptr)
+            report(cursor_.lineStart(), "this argument line of \"" + std::string(ran->keyword) +
+                                            "\" is also the keyword " + quotedLine(entry->keyword) +
                                             ", which the same pass runs as well: it reads the lines after it");
-        ranBefore = entry.keyword;
-        command_ = entry.keyword;
+        ran = entry;
+        nextTest = size_t(entry - table) + 1;
+        command_ = entry->keyword;
         commandStart_ = cursor_.lineStart();
         missingReported_ = false;
-        runCommandCheck(entry);
+        runCommandCheck(*entry);
     }
-    if (ranBefore.empty()) checkPassedOverLine();
+    if (ran == nullptr) checkPassedOverLine();
     else passingOver_ = false;
 }
 
@@ -185,11 +197,10 @@ void ScriptChecker::checkPassedOverLine() {
         return;
     }
     if (text.find('\n') != std::string_view::npos) return;  // told as a line-end finding
-    for (const ScriptCommand& entry : scriptCommands()) {
-        if (!equalIgnoringCase(trimmed, entry.keyword)) continue;
-        const std::string why = trimmed == entry.keyword ? "blanks around a keyword" : "keywords are case-sensitive";
-        report(cursor_.lineStart(), quotedLine(text) + " is not the keyword " + quotedLine(entry.keyword) + " (" + why +
-                                        "): the line and the lines after it are passed over");
+    if (const ScriptCommand* const entry = findCommandIgnoringCase(trimmed)) {
+        const std::string why = trimmed == entry->keyword ? "blanks around a keyword" : "keywords are case-sensitive";
+        report(cursor_.lineStart(), quotedLine(text) + " is not the keyword " + quotedLine(entry->keyword) + " (" +
+                                        why + "): the line and the lines after it are passed over");
         passingOver_ = true;
         return;
     }

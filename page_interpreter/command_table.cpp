@@ -62,12 +62,21 @@ constexpr ScriptCommand kCommands[] = {
 static_assert(std::all_of(std::begin(kCommands), std::end(kCommands),
                           [](const ScriptCommand& c) { return c.arguments.size() <= kMostArgumentLines; }));
 
-// Which line lengths some keyword has: a line of any other length is no keyword, and most
-// lines a script holds (numbers, text) are told so without a comparison.
-constexpr auto kKeywordLengths = [] {
-    std::array<bool, kScriptLineLength + 1> lengths{};
-    for (const ScriptCommand& command : kCommands) lengths[command.keyword.size()] = true;
-    return lengths;
+// The commands of each keyword length, in dispatch order: a line of a length no keyword
+// has is told so without a comparison (most lines a script holds are numbers or text),
+// and any other line is compared with the few keywords of its length only.
+struct KeywordsOfOneLength {
+    std::array<uint8_t, 4> commands{};  // indices into kCommands; no length has more
+    uint8_t count = 0;
+};
+
+constexpr auto kKeywordsByLength = [] {
+    std::array<KeywordsOfOneLength, kScriptLineLength + 1> byLength{};
+    for (size_t i = 0; i < std::size(kCommands); ++i) {
+        KeywordsOfOneLength& same = byLength[kCommands[i].keyword.size()];
+        same.commands[same.count++] = uint8_t(i);
+    }
+    return byLength;
 }();
 
 // Alignment codes: 0 for no alignment, else 1 + the horizontal justification.
@@ -108,12 +117,13 @@ std::optional<HorizontalJustify> CommandArguments::alignment(size_t i) const {
 
 std::span<const ScriptCommand> scriptCommands() { return kCommands; }
 
-bool isKeywordLength(size_t length) { return length < kKeywordLengths.size() && kKeywordLengths[length]; }
+bool isKeywordLength(size_t length) { return length < kKeywordsByLength.size() && kKeywordsByLength[length].count > 0; }
 
 const ScriptCommand* findCommand(std::string_view keyword) {
     if (!isKeywordLength(keyword.size())) return nullptr;
-    for (const ScriptCommand& command : kCommands)
-        if (command.keyword == keyword) return &command;
+    const KeywordsOfOneLength& same = kKeywordsByLength[keyword.size()];
+    for (size_t i = 0; i < same.count; ++i)
+        if (kCommands[same.commands[i]].keyword == keyword) return &kCommands[same.commands[i]];
     return nullptr;
 }
 
