@@ -74,6 +74,19 @@ public:
         measuring_ = true;
         unmeasuredHere_ = true;
     }
+    // The usual line, taken before it is read: it starts at offset (at place) and its length
+    // characters lie in the page file's buffer, none a line feed, and a carriage return after
+    // them. Its measure is known without counting.
+    void beginShortLine(size_t offset, SourcePosition place, size_t length) {
+        line_ = MeasuredLine{offset, place, 0, 0};
+        measured_ = PhysicalLine{};
+        measured_.length = length;
+        measured_.end = placeInLine(offset + length);
+        measuring_ = false;
+        unmeasuredHere_ = false;
+        walker_ = Walk{offset + length, measured_.end.line, measured_.end.column, false};
+        measuredToCarriageReturn_ = true;
+    }
     // The line reader has read the line and stands at offset, past its line end. A line
     // read from bytes that were all here at its start is measured now, from where the
     // reader stopped: the bytes are not searched for its end a second time.
@@ -338,6 +351,17 @@ bool ScriptCursor::atEnd() { return atEndOfPageFile(platform_, file_); }
 const ScriptLine& ScriptCursor::readLine() {
     const size_t start = offset();
     lineStart_ = tracker_->at(start);
+    // Most lines are short, whole in the buffer and end at a carriage return: their measure
+    // is their length.
+    const uint8_t* const bytes = file_.buffer.data() + file_.position;
+    const uint8_t* const lineEnd = find(bytes, file_.buffer.data() + file_.filled, kCarriageReturn);
+    const size_t length = size_t(lineEnd - bytes);
+    if (!file_.ended && lineEnd != file_.buffer.data() + file_.filled && length <= kScriptLineLength &&
+        std::memchr(bytes, kLineFeed, length) == nullptr && std::memchr(bytes, kEndOfFileByte, length) == nullptr) {
+        tracker_->beginShortLine(start, lineStart_, length);
+        readScriptLine(platform_, file_, line_);
+        return line_;
+    }
     tracker_->beginLine(start, lineStart_);
     readScriptLine(platform_, file_, line_);
     tracker_->endLine(offset());
