@@ -116,10 +116,12 @@ void ScriptChecker::checkTextCell(size_t at, uint8_t ch, bool& outsideReported, 
     };
     if (!cell.onScreen()) {
         if (!outsideReported)
-            report(cursor_.placeOf(at), quotedLine(std::string(1, char(ch))) + " falls outside the screen " + place() + ": it is not drawn");
+            report(cursor_.placeOf(at),
+                   quotedLine(std::string(1, char(ch))) + " falls outside the screen " + place() + ": it is not drawn");
         outsideReported = true;
     } else if (shownWithMenuBar_ && cell.reachesMenuBar() && !menuBarReported) {
-        report(cursor_.placeOf(at), "the text reaches the menu bar's rows 187 to 199 " + place() + ": the menu bar covers it");
+        report(cursor_.placeOf(at),
+               "the text reaches the menu bar's rows 187 to 199 " + place() + ": the menu bar covers it");
         menuBarReported = true;
     }
 }

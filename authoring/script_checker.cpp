@@ -55,13 +55,9 @@ std::vector<Finding> ScriptChecker::run() {
 
 namespace {
 
-bool isBefore(const Finding& finding, SourcePosition at) {
-    return finding.line != at.line ? finding.line < at.line : finding.column < at.column;
-}
+bool precedes(SourcePosition a, SourcePosition b) { return a.line != b.line ? a.line < b.line : a.column < b.column; }
 
-bool isAfter(const Finding& finding, SourcePosition at) {
-    return finding.line != at.line ? finding.line > at.line : finding.column > at.column;
-}
+SourcePosition placeOf(const Finding& finding) { return {finding.line, finding.column}; }
 
 }  // namespace
 
@@ -71,7 +67,7 @@ bool isAfter(const Finding& finding, SourcePosition at) {
 void ScriptChecker::report(SourcePosition at, std::string message) {
     if (silenced_) return;
     auto place = findings_.end();
-    while (place != findings_.begin() && isAfter(*std::prev(place), at)) --place;
+    while (place != findings_.begin() && precedes(at, placeOf(*std::prev(place)))) --place;
     findings_.insert(place, {label_, at.line, at.column, std::move(message)});
 }
 
@@ -79,10 +75,12 @@ void ScriptChecker::report(SourcePosition at, std::string message) {
 void ScriptChecker::checkEndOfFileByte() {
     const EndOfFileByte end = cursor_.endOfFileByte();
     if (!end.found || end.bytesAfter == 0) return;
-    findings_.insert(std::lower_bound(findings_.begin(), findings_.end(), end.at, isBefore),
-                     {label_, end.at.line, end.at.column,
-                      "byte 26 (Ctrl-Z) ends the script here: the " + std::to_string(end.bytesAfter) +
-                          " bytes after it are never read"});
+    const auto place =
+        std::lower_bound(findings_.begin(), findings_.end(), end.at,
+                         [](const Finding& finding, SourcePosition at) { return precedes(placeOf(finding), at); });
+    findings_.insert(place, {label_, end.at.line, end.at.column,
+                             "byte 26 (Ctrl-Z) ends the script here: the " + std::to_string(end.bytesAfter) +
+                                 " bytes after it are never read"});
 }
 
 void ScriptChecker::readLine() {
@@ -165,18 +163,15 @@ ReadArguments ScriptChecker::checkArguments(std::span<const ArgumentLine> argume
 // No two keywords are alike, so the line is looked up instead of tested against every
 // keyword: the one it names runs if its test is still to come in this pass.
 void ScriptChecker::dispatchPass() {
-    const ScriptCommand* const table = scriptCommands().data();
     const ScriptCommand* ran = nullptr;  // the command this pass ran last
-    size_t nextTest = 0;                 // the tests before this one are done
     for (;;) {
         const ScriptCommand* const entry = findCommand(cursor_.line().text());
-        if (entry == nullptr || size_t(entry - table) < nextTest) break;
+        if (entry == nullptr || (ran != nullptr && entry <= ran)) break;  // none, or its test is past
         if (ran != nullptr)
             report(cursor_.lineStart(), "this argument line of \"" + std::string(ran->keyword) +
                                             "\" is also the keyword " + quotedLine(entry->keyword) +
                                             ", which the same pass runs as well: it reads the lines after it");
         ran = entry;
-        nextTest = size_t(entry - table) + 1;
         command_ = entry->keyword;
         commandStart_ = cursor_.lineStart();
         missingReported_ = false;

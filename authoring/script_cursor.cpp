@@ -81,11 +81,8 @@ public:
         line_ = MeasuredLine{offset, place, 0, 0};
         measured_ = PhysicalLine{};
         measured_.length = length;
-        measured_.end = placeInLine(offset + length);
-        measuring_ = false;
         unmeasuredHere_ = false;
-        walker_ = Walk{offset + length, measured_.end.line, measured_.end.column, false};
-        measuredToCarriageReturn_ = true;
+        endMeasuredLine(offset + length, true);
     }
     // The line reader has read the line and stands at offset, past its line end. A line
     // read from bytes that were all here at its start is measured now, from where the
@@ -351,21 +348,24 @@ bool ScriptCursor::atEnd() { return atEndOfPageFile(platform_, file_); }
 const ScriptLine& ScriptCursor::readLine() {
     const size_t start = offset();
     lineStart_ = tracker_->at(start);
-    // Most lines are short, whole in the buffer and end at a carriage return: their measure
-    // is their length.
-    const uint8_t* const bytes = file_.buffer.data() + file_.position;
-    const uint8_t* const lineEnd = find(bytes, file_.buffer.data() + file_.filled, kCarriageReturn);
-    const size_t length = size_t(lineEnd - bytes);
-    if (!file_.ended && lineEnd != file_.buffer.data() + file_.filled && length <= kScriptLineLength &&
-        std::memchr(bytes, kLineFeed, length) == nullptr && std::memchr(bytes, kEndOfFileByte, length) == nullptr) {
-        tracker_->beginShortLine(start, lineStart_, length);
-        readScriptLine(platform_, file_, line_);
-        return line_;
-    }
-    tracker_->beginLine(start, lineStart_);
+    if (const std::optional<size_t> length = shortLineAhead()) tracker_->beginShortLine(start, lineStart_, *length);
+    else tracker_->beginLine(start, lineStart_);
     readScriptLine(platform_, file_, line_);
-    tracker_->endLine(offset());
+    tracker_->endLine(offset());  // a short line is measured already
     return line_;
+}
+
+// Most lines are short, whole in the buffer and end at a carriage return: their measure is
+// their length.
+std::optional<size_t> ScriptCursor::shortLineAhead() const {
+    const uint8_t* const bytes = file_.buffer.data() + file_.position;
+    const uint8_t* const bufferEnd = file_.buffer.data() + file_.filled;
+    const uint8_t* const lineEnd = find(bytes, bufferEnd, kCarriageReturn);
+    const size_t length = size_t(lineEnd - bytes);
+    if (file_.ended || lineEnd == bufferEnd || length > kScriptLineLength) return std::nullopt;
+    if (std::memchr(bytes, kLineFeed, length) != nullptr || std::memchr(bytes, kEndOfFileByte, length) != nullptr)
+        return std::nullopt;
+    return length;
 }
 
 const PhysicalLine& ScriptCursor::physicalLine() const { return tracker_->physicalLine(); }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -63,9 +64,8 @@ public:
     // without a call for each character; skip(n) takes the first n of them as read.
     std::span<const uint8_t> bufferedCharacters();
     void skip(size_t count) { file_.position += count; }
-    // The offset of the next unread byte, and its place.
+    // The offset of the next unread byte.
     size_t offset() const;
-    SourcePosition position() const { return placeOf(offset()); }
     // The place of a byte met since the last line was read or the last place was asked
     // for: a text body takes each character's offset and asks for the place only of the
     // one it reports.
@@ -78,6 +78,10 @@ public:
     int readError() const;
 
 private:
+    // The length of the next line when it is short, whole in the buffer and ends at a
+    // carriage return, with no line feed or byte 26 in it.
+    std::optional<size_t> shortLineAhead() const;
+
     Platform& platform_;
     PageFile file_;
     ScriptLine line_;

@@ -75,22 +75,17 @@ void FloodFiller::findRegion(const Bitmap& target, int x, int y) {
     bottomRow_ = y;
     for (bool changed = true; changed;) {
         changed = false;
-        for (int row = std::max(topRow_, 1); row < height; ++row) {
-            uint8_t& above = toCarry_[size_t(row - 1)];
-            if ((above & kCarryDown) == 0) continue;
-            above &= uint8_t(~kCarryDown);
+        for (int row = std::max(topRow_, 1); row < height; ++row)
             changed |= growFrom(target, row, row - 1, kCarryDown, kCarryUp);
-        }
-        for (int row = std::min(bottomRow_, height - 2); row >= 0; --row) {
-            uint8_t& below = toCarry_[size_t(row + 1)];
-            if ((below & kCarryUp) == 0) continue;
-            below &= uint8_t(~kCarryUp);
+        for (int row = std::min(bottomRow_, height - 2); row >= 0; --row)
             changed |= growFrom(target, row, row + 1, kCarryUp, kCarryDown);
-        }
     }
 }
 
 bool FloodFiller::growFrom(const Bitmap& target, int y, int from, uint8_t onward, uint8_t back) {
+    uint8_t& pending = toCarry_[size_t(from)];
+    if ((pending & onward) == 0) return false;  // `from` has not grown since it was carried this way
+    pending &= uint8_t(~onward);
     const int words = target.wordsPerRow();
     Word* region = region_.rowWords(y);
     const Word* neighbour = region_.rowWords(from);

@@ -29,10 +29,11 @@ public:
 
 private:
     void findRegion(const Bitmap& target, int x, int y);
-    // Adds to row y's region the open pixels below or above it in row `from`'s region,
-    // then spreads the row's region along its open runs where it can spread. True when
-    // the row grew; it is then marked to be carried on (`onward`), and back towards
-    // `from` (`back`) when the spread reached pixels `from` may not have.
+    // When row `from` has grown since it was last carried this way (`onward`), adds to row
+    // y's region the open pixels below or above it in `from`'s region, then spreads the
+    // row's region along its open runs where it can spread. True when the row grew; it is
+    // then marked to be carried on (`onward`), and back towards `from` (`back`) when the
+    // spread reached pixels `from` may not have.
     bool growFrom(const Bitmap& target, int y, int from, uint8_t onward, uint8_t back);
     // True when some region pixel of row y has an open pixel beside it outside the region.
     bool canSpread(const Bitmap& target, int y) const;

@@ -115,7 +115,7 @@ void rowRuns(Bitmap& target, int x1, int y1, int dx, int dy, int stepY) {
         const ptrdiff_t stepRow = stepY * ptrdiff_t(target.wordsPerRow());
         // The word of the last pixel drawn, and its pixels from the line's side through that one.
         int word = x1 >> 6;
-        Word passed = StepX > 0 ? ~(~Word{0} >> (x1 & 63)) : ~(~Word{0} << (63 - (x1 & 63)));
+        Word passed = StepX > 0 ? ~kFrom[x1 & 63] : ~kThrough[x1 & 63];
         for (int m = 0; m < dy; ++m, row += stepRow) {
             end = rowEnd();
             const Word through = StepX > 0 ? kThrough[end & 63] : kFrom[end & 63];
