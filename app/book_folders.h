@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
+#include "host/directory_files.h"
 #include "platform/printer.h"
 
 namespace lantern {

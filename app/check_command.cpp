@@ -10,7 +10,7 @@
 
 #include "app/commands.h"
 #include "authoring/check.h"
-#include "platform/files.h"
+#include "host/directory_files.h"
 
 namespace lantern {
 

@@ -10,7 +10,7 @@
 
 #include "app/commands.h"
 #include "frontends/headless/key_script.h"
-#include "platform/file_printer.h"
+#include "host/file_printer.h"
 #include "viewer/viewer_state.h"
 
 namespace lantern {

@@ -10,7 +10,7 @@
 #include "app/commands.h"
 #include "frontends/headless/headless_platform.h"
 #include "frontends/headless/png_file.h"
-#include "platform/files.h"
+#include "host/directory_files.h"
 #include "platform/halt.h"
 #include "viewer/page_presenter.h"
 

@@ -12,64 +12,31 @@
 
 #include "authoring/script_checker.h"
 #include "frontends/headless/headless_platform.h"
+#include "host/descriptor_reader.h"
 #include "platform/files.h"
 #include "platform/memory_reader.h"
 
 namespace lantern {
 
 std::variant<std::string, std::string> readScriptFile(const std::filesystem::path& file) {
+    using Result = std::variant<std::string, std::string>;
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::variant<std::string, std::string>(std::in_place_index<1>, std::strerror(errno));
+    if (fd < 0) return Result(std::in_place_index<1>, std::strerror(errno));
+    DescriptorReader reader(fd);
     std::string bytes;
-    std::string reason;
-    char chunk[65536];
+    uint8_t chunk[65536];
     for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            reason = std::strerror(errno);
-            break;
-        }
+        int error = 0;
+        const size_t got = reader.read(chunk, sizeof chunk, error);
+        if (error != 0) return Result(std::in_place_index<1>, reader.reason());
         if (got == 0) break;
-        if (bytes.size() + size_t(got) > kLargestScript) {
-            reason = "larger than " + std::to_string(kLargestScript >> 20) + " MiB, which no page script is";
-            break;
-        }
-        bytes.append(chunk, size_t(got));
+        if (bytes.size() + got > kLargestScript)
+            return Result(std::in_place_index<1>,
+                          "larger than " + std::to_string(kLargestScript >> 20) + " MiB, which no page script is");
+        bytes.append(reinterpret_cast<const char*>(chunk), got);
     }
-    ::close(fd);
-    if (!reason.empty()) return std::variant<std::string, std::string>(std::in_place_index<1>, reason);
-    return std::variant<std::string, std::string>(std::in_place_index<0>, std::move(bytes));
+    return Result(std::in_place_index<0>, std::move(bytes));
 }
-
-namespace {
-
-// A file read through its descriptor, keeping the host's reason when a read fails.
-class DescriptorReader : public ByteReader {
-public:
-    explicit DescriptorReader(int fd) : fd_(fd) {}
-    ~DescriptorReader() override { ::close(fd_); }
-    DescriptorReader(const DescriptorReader&) = delete;
-    DescriptorReader& operator=(const DescriptorReader&) = delete;
-
-    size_t read(uint8_t* buffer, size_t size, int& error) override {
-        for (;;) {
-            const ssize_t got = ::read(fd_, buffer, size);
-            if (got >= 0) return size_t(got);
-            if (errno == EINTR) continue;
-            reason_ = std::strerror(errno);
-            error = pcErrorFromErrno(errno, pc_error::kDiskReadError);
-            return 0;
-        }
-    }
-    const std::string& reason() const { return reason_; }
-
-private:
-    int fd_;
-    std::string reason_;
-};
-
-}  // namespace
 
 std::string formatFinding(const Finding& finding) {
     std::string line;

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "frontends/headless/headless_platform.h"
-#include "platform/fonts.h"
-#include "platform/glyph_cells.h"
+#include "host/directory_files.h"
+#include "pc/fonts.h"
+#include "pc/glyph_cells.h"
 #include "platform/halt.h"
 #include "viewer/page_presenter.h"
 

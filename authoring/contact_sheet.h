@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/bitmap.h"
+#include "pc/bitmap.h"
 
 namespace lantern {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 #include "viewer/book_layout.h"
 
 namespace lantern {

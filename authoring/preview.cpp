@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "frontends/headless/headless_platform.h"
+#include "host/directory_files.h"
 #include "platform/halt.h"
 #include "viewer/menu_bar.h"
 #include "viewer/page_presenter.h"

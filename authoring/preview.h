@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "authoring/check.h"
-#include "platform/bitmap.h"
-#include "platform/graphics.h"
+#include "pc/bitmap.h"
+#include "pc/graphics.h"
 
 namespace lantern {
 

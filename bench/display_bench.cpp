@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/display.h"
+#include "pc/display.h"
 
 namespace lantern {
 namespace {

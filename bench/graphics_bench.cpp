@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 namespace lantern {
 namespace {

@@ -17,8 +17,8 @@
 #include "frontends/sdl/window.h"
 #include "frontends/sdl/window_screen.h"
 #include "frontends/sdl/window_speaker.h"
-#include "platform/file_printer.h"
-#include "platform/files.h"
+#include "host/file_printer.h"
+#include "host/directory_files.h"
 #include "platform/halt.h"
 #include "viewer/viewer.h"
 

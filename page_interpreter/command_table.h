@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "page_interpreter/interpreter_state.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 #include "platform/platform.h"
 
 namespace lantern {

@@ -4,12 +4,14 @@
 
 #include "platform/console.h"
 #include "platform/files.h"
-#include "platform/graphics.h"
 #include "platform/printer.h"
-#include "platform/random.h"
 #include "platform/speaker.h"
 
 namespace lantern {
+
+// The emulated PC's graphics card and random numbers (pc/): no host provides them.
+class Graphics;
+class RandomSource;
 
 struct Platform {
     Graphics& graphics;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 namespace lantern {
 

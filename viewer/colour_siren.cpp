@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "pc/random.h"
+
 namespace lantern {
 
 namespace {

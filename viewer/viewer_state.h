@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "page_interpreter/interpreter_state.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 #include "platform/platform.h"
 #include "viewer/book_layout.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/bitmap.h"
+#include "pc/bitmap.h"
 
 namespace lantern::ratios {
 

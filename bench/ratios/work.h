@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 namespace lantern::ratios {
 

@@ -6,7 +6,9 @@
 // viewer's start-up starts it. The files and the printer are the caller's.
 
 #include "frontends/headless/virtual_speaker.h"
-#include "platform/console_model.h"
+#include "pc/console_model.h"
+#include "pc/graphics.h"
+#include "pc/random.h"
 #include "platform/platform.h"
 
 namespace lantern {

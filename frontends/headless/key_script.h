@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/console_model.h"
+#include "pc/console_model.h"
 
 namespace lantern {
 

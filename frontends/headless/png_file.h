@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/bitmap.h"
-#include "platform/display.h"
+#include "pc/bitmap.h"
+#include "pc/display.h"
 
 namespace lantern {
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "frontends/headless/virtual_speaker.h"
-#include "platform/console_model.h"
-#include "platform/display.h"
+#include "pc/console_model.h"
+#include "pc/display.h"
 #include "platform/files.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 #include "platform/printer.h"
 
 namespace lantern {

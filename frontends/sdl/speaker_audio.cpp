@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "platform/tone_timeline.h"
+#include "pc/tone_timeline.h"
 
 namespace lantern {
 namespace {

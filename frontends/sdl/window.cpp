@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/pc_keys.h"
+#include "pc/pc_keys.h"
 
 namespace lantern {
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/display.h"
+#include "pc/display.h"
 
 namespace lantern {
 

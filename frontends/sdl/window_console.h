@@ -3,7 +3,7 @@
 // and line editing, with keys coming from the window as they are typed. While a key is
 // awaited the screen is presented, with a blinking cursor on the text screen.
 
-#include "platform/console_model.h"
+#include "pc/console_model.h"
 #include "frontends/sdl/window.h"
 #include "frontends/sdl/window_screen.h"
 

@@ -4,6 +4,7 @@
 #include "frontends/sdl/window_console.h"
 #include "frontends/sdl/window_screen.h"
 #include "frontends/sdl/window_speaker.h"
+#include "pc/random.h"
 
 namespace lantern {
 

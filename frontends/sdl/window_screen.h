@@ -3,9 +3,9 @@
 // while the graphics mode is left, the console's 80x25 text screen in light grey.
 
 #include "frontends/sdl/window.h"
-#include "platform/console_model.h"
-#include "platform/display.h"
-#include "platform/graphics.h"
+#include "pc/console_model.h"
+#include "pc/display.h"
+#include "pc/graphics.h"
 
 namespace lantern {
 

@@ -6,7 +6,7 @@
 
 #include "frontends/web/web_keyboard.h"
 #include "frontends/web/web_screen.h"
-#include "platform/console_model.h"
+#include "pc/console_model.h"
 
 namespace lantern {
 

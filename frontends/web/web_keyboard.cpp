@@ -1,6 +1,6 @@
 #include "frontends/web/web_keyboard.h"
 
-#include "platform/pc_keys.h"
+#include "pc/pc_keys.h"
 #include "frontends/web/web_host.h"
 
 namespace lantern {

@@ -9,6 +9,7 @@
 #include "frontends/web/web_keyboard.h"
 #include "frontends/web/web_screen.h"
 #include "frontends/web/web_speaker.h"
+#include "pc/random.h"
 #include "platform/halt.h"
 #include "platform/platform.h"
 #include "viewer/viewer.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "frontends/web/web_host.h"
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 
 namespace lantern {
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/console_model.h"
-#include "platform/display.h"
-#include "platform/graphics.h"
+#include "pc/console_model.h"
+#include "pc/display.h"
+#include "pc/graphics.h"
 
 namespace lantern {
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frontends/headless/headless_platform.h"
+#include "host/directory_files.h"
 #include "platform/halt.h"
 #include "support/picture_checks.h"
 #include "support/process.h"

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""The folders are layers: each may include the headers of the layers below it and of
-itself, never of a layer above or beside it, and only frontends/sdl/ may speak to SDL.
+"""What the build cannot say about the layers. Each library's CMake target exposes only its
+public headers to those that link it (cmake/LanternLibrary.cmake), so an include that reaches
+up or sideways between libraries already fails to compile. Two rules are left:
 
-    platform/  <  page_interpreter/  <  viewer/  <  frontends/headless/, frontends/sdl/
-                                                 <  authoring/  <  app/
+- only frontends/sdl/ speaks to SDL (every library could find SDL's headers on the system);
+- each frontend has a row below and includes only what its row allows: the browser's is built
+  by another toolchain, where no POSIX host exists, and no frontend uses another.
 
 Usage: layers.py SOURCE_DIR. Prints every include that breaks a rule and exits 1.
 """
@@ -12,37 +14,26 @@ import pathlib
 import re
 import sys
 
-# The project folders each library folder may include from (its own included).
-ALLOWED = {
-    "platform": {"platform"},
-    "page_interpreter": {"platform", "page_interpreter"},
-    "viewer": {"platform", "page_interpreter", "viewer"},
-    "frontends/headless": {"platform", "page_interpreter", "viewer", "frontends/headless"},
-    "frontends/sdl": {"platform", "page_interpreter", "viewer", "frontends/sdl"},
-    "authoring": {"platform", "page_interpreter", "viewer", "frontends/headless", "authoring"},
+CORE = {"platform", "pc", "page_interpreter", "viewer"}
+# The project folders each frontend may include from (its own included).
+FRONTENDS = {
+    "frontends/headless": CORE | {"frontends/headless"},
+    "frontends/sdl": CORE | {"frontends/sdl"},
+    "frontends/web": CORE | {"frontends/web"},
 }
-# Everything else (app/, tests/, bench/, fuzz/, tools/) may include any project header;
-# only the SDL rule holds there too.
 SDL_FOLDER = "frontends/sdl"
 # The side-by-side benchmark measures SDL2_gfx as a peer library: there SDL is what is
 # measured against, not something the program uses.
 SDL_PEER_BENCHMARK = "bench/ratios/sdl_gfx_bench.cpp"
 # Folders in which SDL may not even be named in code.
-SDL_FREE = ("platform", "page_interpreter", "viewer", "authoring")
-SCANNED = ("platform", "page_interpreter", "viewer", "frontends", "authoring", "app", "bench", "fuzz",
-           "tests", "tools")
+SDL_FREE = ("platform", "pc", "host", "page_interpreter", "viewer", "authoring")
+SCANNED = ("platform", "pc", "host", "page_interpreter", "viewer", "frontends", "authoring", "app", "bench",
+           "fuzz", "tests", "tools")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 PROJECT_FOLDER = re.compile(r"^(frontends/[a-z_]+|[a-z_]+)/")
 SDL_HEADER = re.compile(r"^SDL2?[/_.]|^SDL$")
 SDL_WORD = re.compile(r"\bSDL")
-
-
-def folder_of(relative):
-    for folder in ALLOWED:
-        if relative.startswith(folder + "/"):
-            return folder
-    return None
 
 
 def without_comments(text):
@@ -54,13 +45,17 @@ def without_comments(text):
 
 def problems(source_dir):
     found = []
+    for folder in sorted(p for p in (source_dir / "frontends").iterdir() if p.is_dir()):
+        name = folder.relative_to(source_dir).as_posix()
+        if name not in FRONTENDS:
+            found.append(f"{name}/: a frontend without a row in tests/layering/layers.py")
     for top in SCANNED:
         for path in sorted((source_dir / top).rglob("*")):
             if path.suffix not in (".h", ".hpp", ".cpp", ".cc") or not path.is_file():
                 continue
             relative = path.relative_to(source_dir).as_posix()
             text = path.read_text(encoding="utf-8", errors="replace")
-            layer = folder_of(relative)
+            frontend = next((f for f in FRONTENDS if relative.startswith(f + "/")), None)
             in_sdl_folder = relative.startswith(SDL_FOLDER + "/") or relative == SDL_PEER_BENCHMARK
             for match in INCLUDE.finditer(text):
                 header = match.group(2)
@@ -69,9 +64,10 @@ def problems(source_dir):
                 if SDL_HEADER.search(header) and not in_sdl_folder:
                     found.append(f"{where}: includes <{header}>: only {SDL_FOLDER}/ uses SDL")
                 project = PROJECT_FOLDER.match(header) if match.group(1) == '"' else None
-                if layer and project and (source_dir / header).is_file() and project.group(1) not in ALLOWED[layer]:
-                    found.append(f"{where}: includes \"{header}\": {layer}/ may include only from "
-                                 + ", ".join(f"{f}/" for f in sorted(ALLOWED[layer])))
+                if frontend and project and (source_dir / header).is_file() and \
+                        project.group(1) not in FRONTENDS[frontend]:
+                    found.append(f"{where}: includes \"{header}\": {frontend}/ may include only from "
+                                 + ", ".join(f"{f}/" for f in sorted(FRONTENDS[frontend])))
             if relative.startswith(SDL_FREE):
                 code = INCLUDE.sub("", without_comments(text))
                 for match in SDL_WORD.finditer(code):
@@ -87,7 +83,7 @@ def main():
         print(problem)
     if found:
         return 1
-    print("every include keeps to its layer; SDL only in frontends/sdl/")
+    print("every frontend keeps to its row; SDL only in frontends/sdl/")
     return 0
 
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frontends/headless/headless_platform.h"
+#include "host/directory_files.h"
 #include "support/golden_picture.h"
 #include "viewer/page_presenter.h"
 

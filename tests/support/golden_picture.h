@@ -10,7 +10,7 @@
 #include <string>
 
 #include "frontends/headless/png_file.h"
-#include "platform/bitmap.h"
+#include "pc/bitmap.h"
 
 namespace lantern::testing {
 

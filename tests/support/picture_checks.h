@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/bitmap.h"
+#include "pc/bitmap.h"
 
 namespace lantern::testing {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 
 namespace lantern::fontgen {
 

@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "tools/fontgen/console_fonts.h"
-#include "platform/cp437.h"
+#include "pc/cp437.h"
 #include "tools/fontgen/hershey.h"
 
 namespace lantern::fontgen {
@@ -47,7 +47,7 @@ std::string hexByte(int value) {
 
 void writeGlyphs8x8(std::ostream& out, const std::array<Cp437Glyph, 256>& table) {
     out << kBanner << "// The code page 437 glyphs, from console-data's 8x8 console fonts.\n"
-        << "#include \"platform/fonts.h\"\n\nnamespace lantern {\nnamespace {\n\n"
+        << "#include \"pc/fonts.h\"\n\nnamespace lantern {\nnamespace {\n\n"
         << "constexpr std::array<std::array<uint8_t, 8>, 256> kGlyphs{{\n";
     for (size_t code = 0; code < 256; ++code) {
         out << "    {";
@@ -63,7 +63,7 @@ void writeGlyphs8x8(std::ostream& out, const std::array<Cp437Glyph, 256>& table)
 
 void writeTriplex(std::ostream& out, const std::vector<TriplexGlyph>& glyphs) {
     out << kBanner << "// The Triplex glyphs of characters 32 ... 126, from hershey-fonts-data's Roman triplex.\n"
-        << "#include \"platform/fonts.h\"\n\nnamespace lantern {\nnamespace {\n\n"
+        << "#include \"pc/fonts.h\"\n\nnamespace lantern {\nnamespace {\n\n"
         << "constexpr StrokePoint kPoints[] = {\n";
     std::vector<size_t> firstPoint;
     size_t total = 0;

@@ -1,0 +1,34 @@
+#pragma once
+// The host's files: one folder of the machine Lantern runs on, read and written with the
+// host's own calls, failures turned into the PC's error numbers.
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "host/host_file_calls.h"
+#include "platform/files.h"
+
+namespace lantern {
+
+// The PC error number for a host errno, for a read (kDiskReadError) or write failure.
+int pcErrorFromErrno(int hostErrno, int otherwise);
+
+// The files of one folder of the host, by name. A file is replaced by writing a side file
+// of this process beside it (created afresh, never through a link) and renaming it over
+// the old one; side files that a killed run left behind are removed. When no side file
+// can be made (a full disk, a folder that may not be written) an existing file is
+// rewritten in place if the new bytes fit in the space it already holds.
+class DirectoryFiles : public Files {
+public:
+    explicit DirectoryFiles(std::filesystem::path folder, const HostFileCalls& calls = HostFileCalls::host());
+    std::unique_ptr<ByteReader> openForReading(std::string_view name, int& error) override;
+    int replaceWhole(std::string_view name, std::string_view bytes) override;
+    const std::filesystem::path& folder() const { return folder_; }
+
+private:
+    std::filesystem::path folder_;
+    HostFileCalls calls_;
+};
+
+}  // namespace lantern

@@ -1,0 +1,60 @@
+#pragma once
+// Printers on the host: a file (LPT1 in the book's folder by default), standard output,
+// or a command that reads each form on its standard input. A line reaches the device
+// whole or not at all: a partial write to a file is cut back, so the next line starts on
+// a line of its own. Broken pipes and the file-size limit are errors, not the end of the
+// program (SIGPIPE and SIGXFSZ are ignored once a printer is used).
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "host/host_file_calls.h"
+#include "platform/printer.h"
+
+namespace lantern {
+
+// The printer's error number for a host errno of a failed write.
+int printerErrorFromErrno(int hostErrno);
+
+// Writes text and CR LF to fd; 0 or the printer's error number.
+int printLineTo(const HostFileCalls& calls, int fd, std::string_view text);
+
+// Lines appended to a file that is opened by its name for each form, so a printout that
+// was removed or replaced meanwhile is created again.
+class FilePrinter : public Printer {
+public:
+    explicit FilePrinter(std::filesystem::path file, const HostFileCalls& calls = HostFileCalls::host());
+    ~FilePrinter() override;
+    FilePrinter(const FilePrinter&) = delete;
+    FilePrinter& operator=(const FilePrinter&) = delete;
+
+    int printLine(std::string_view text) override;
+    int endForm() override;
+
+private:
+    std::filesystem::path path_;
+    HostFileCalls calls_;
+    int fd_ = -1;
+};
+
+// Lines written to an open descriptor the printer does not own (standard output).
+class DescriptorPrinter : public Printer {
+public:
+    explicit DescriptorPrinter(int fd, const HostFileCalls& calls = HostFileCalls::host());
+    int printLine(std::string_view text) override;
+
+private:
+    int fd_;
+    HostFileCalls calls_;
+};
+
+// The printer a user names: "-" standard output, "|COMMAND" a command run for each form,
+// anything else a file path; empty: LPT1 in defaultFolder.
+std::unique_ptr<Printer> openPrinterTarget(std::string_view target, const std::filesystem::path& defaultFolder);
+
+// Makes failed writes errors instead of signals that end the program.
+void ignoreWriteFaultSignals();
+
+}  // namespace lantern
