@@ -15,10 +15,9 @@
 
 #include "frontends/headless/headless_platform.h"
 #include "frontends/sdl/window.h"
-#include "frontends/sdl/window_screen.h"
-#include "frontends/sdl/window_speaker.h"
-#include "host/file_printer.h"
 #include "host/directory_files.h"
+#include "host/file_printer.h"
+#include "pc/real_time_pc.h"
 #include "platform/halt.h"
 #include "viewer/viewer.h"
 
@@ -46,25 +45,32 @@ void useOffscreenWithoutDisplay() {
     if (std::getenv("DISPLAY") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 0);
 }
 
-// A console that presents the screen at every key wait, as the window's does, notes the
-// moment, and answers with Enter until it has given enough keys.
-class TimedConsole : public ConsoleModel {
+// The window as the PC's host, but the reader is this benchmark: it notes the moment the
+// program first waits for a key after a page was shown (the page is on screen), and
+// answers with Enter until it has given enough keys.
+class TimedHost : public Host {
 public:
-    TimedConsole(WindowScreen& screen, size_t keys) : screen_(screen), keysToGive_(keys) {}
+    TimedHost(Window& window, size_t keys) : window_(window), keysToGive_(keys) {}
     std::vector<Clock::time_point> shown;
 
-protected:
-    void awaitKey() override {
-        screen_.show(false);
+    uint64_t now_us() override { return window_.now_us(); }
+    void waitForInput(uint64_t deadline_us, InputSink& sink) override {
+        if (!waiting_) return window_.waitForInput(deadline_us, sink);
+        waiting_ = false;
         shown.push_back(Clock::now());
         if (keysToGive_ == 0) throw KeysRanOut{};
         --keysToGive_;
-        type(kKeyEnter);
+        sink.input(HostInput::keyPress(PcKey::Enter));
     }
+    void present(const Frame& frame) override { window_.present(frame); }
+    void tone(uint64_t, uint16_t) override {}
+    // The program waits for a key: the next wait for input is the reader's.
+    void screenSettled() override { waiting_ = true; }
 
 private:
-    WindowScreen& screen_;
+    Window& window_;
     size_t keysToGive_;
+    bool waiting_ = false;
 };
 
 std::unique_ptr<Window> openWindow() {
@@ -78,25 +84,20 @@ std::unique_ptr<Window> openWindow() {
 // The viewer in a window until it has read the given number of Enter presses; the moments
 // at which each screen was shown are in the console.
 struct WindowRun {
-    WindowRun(std::unique_ptr<Window> opened, size_t keys)
-        : window(std::move(opened)), screen(*window, graphics, console), console(screen, keys) {}
+    WindowRun(std::unique_ptr<Window> opened, size_t keys) : window(std::move(opened)), host(*window, keys) {}
 
     void run(const std::filesystem::path& book) {
-        WindowSpeaker speaker(*window, screen, nullptr, Clock::now());
         FilePrinter printer(book / "LPT1");
         DirectoryFiles files(book);
-        RandomSource random;
-        Platform platform{graphics, console, speaker, printer, files, random};
+        RealTimePc pc(host, files, printer);
         try {
-            startViewer(platform);
+            startViewer(pc.platform());
         } catch (const KeysRanOut&) {
         }
     }
 
     std::unique_ptr<Window> window;
-    Graphics graphics;
-    WindowScreen screen;  // reads the console only when showing
-    TimedConsole console;
+    TimedHost host;
 };
 
 double seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
@@ -109,7 +110,7 @@ void BM_StartToFirstPage(benchmark::State& state) {
         WindowRun run(openWindow(), 0);
         const auto opened = Clock::now();
         run.run(book);
-        state.SetIterationTime(seconds(run.console.shown.at(0) - start));
+        state.SetIterationTime(seconds(run.host.shown.at(0) - start));
         state.counters["window_open_ms"] = seconds(opened - start) * 1000;
     }
 }
@@ -124,7 +125,7 @@ void BM_KeyToNextPage(benchmark::State& state) {
         WindowRun run(openWindow(), 72);
         state.ResumeTiming();
         run.run(book);
-        const auto& shown = run.console.shown;
+        const auto& shown = run.host.shown;
         double slowest = 0;
         for (size_t i = 1; i < shown.size(); ++i) slowest = std::max(slowest, seconds(shown[i] - shown[i - 1]));
         state.SetIterationTime(seconds(shown.back() - shown.front()) / double(shown.size() - 1));

@@ -16,10 +16,18 @@ void ConsoleModel::noticeCtrlBreak() {
     throw Halt{255, "^C"};
 }
 
+void ConsoleModel::pressCtrlBreak() {
+    keys_.clear();
+    typeCtrlBreak();
+}
+
 uint8_t ConsoleModel::readKey() {
     noticeCtrlBreak();
     // The scan code after a 0 is already there: only a new key is waited for.
-    if (observer_ != nullptr && !scanCodePending_) observer_->waitingForKey();
+    if (!scanCodePending_) {
+        newKeyWanted();
+        if (observer_ != nullptr) observer_->waitingForKey();
+    }
     if (keys_.empty()) {
         while (keys_.empty()) awaitKey();
         noticeCtrlBreak();
@@ -31,26 +39,22 @@ uint8_t ConsoleModel::readKey() {
     return code;
 }
 
-void ConsoleModel::takeCtrlBreakPressedMeanwhile() {
-    if (keys_.empty() && ctrlBreakPressedMeanwhile()) typeCtrlBreak();
-}
-
 // Clearing writes no text: a pending Ctrl-Break waits for the next read or write.
 void ConsoleModel::clrScr() {
-    takeCtrlBreakPressedMeanwhile();
+    takeInputMeanwhile();
     screen_.clear();
 }
 
 void ConsoleModel::gotoXY(int column, int row) { screen_.gotoXY(column, row); }
 
 void ConsoleModel::write(std::string_view text) {
-    takeCtrlBreakPressedMeanwhile();
+    takeInputMeanwhile();
     noticeCtrlBreak();
     screen_.write(text);
 }
 
 void ConsoleModel::writeLine(std::string_view text) {
-    takeCtrlBreakPressedMeanwhile();
+    takeInputMeanwhile();
     noticeCtrlBreak();
     screen_.write(text);
     screen_.newLine();

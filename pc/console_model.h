@@ -37,6 +37,11 @@ public:
     void type(std::string_view text);
     void typeCtrlBreak() { keys_.push_back({0, true}); }
     void type(TypedKey key) { keys_.push_back(key); }
+    // Ctrl-Break pressed now, as the PC's break handler takes it: the keys queued are
+    // dropped, and the program ends at its next read or write.
+    void pressCtrlBreak();
+    // A Ctrl-Break is next in the queue.
+    bool ctrlBreakPending() const { return !keys_.empty() && keys_.front().ctrlBreak; }
     size_t keysLeft() const { return keys_.size(); }
 
     void setObserver(ConsoleObserver* observer) { observer_ = observer; }
@@ -50,20 +55,17 @@ public:
     std::string readLine(size_t maxLength) override;
 
 protected:
+    // The program waits for a new key (not for the scan code after a 0), queued or not.
+    virtual void newKeyWanted() {}
     // The program waits for a key and none is queued: queue one with type() or
     // typeCtrlBreak(), or throw to end the wait.
     virtual void awaitKey() = 0;
-
-    // Asked before every clear and write: a frontend whose Ctrl-Break arrives outside the
-    // key queue (a key combination or closing the window while the program draws) says
-    // whether it has been pressed, so that the program ends at that write as it does when
-    // Ctrl-Break is typed ahead.
-    virtual bool ctrlBreakPressedMeanwhile() { return false; }
+    // Called before every clear and write: a frontend whose keys come as they are typed
+    // queues what came meanwhile, so that a Ctrl-Break pressed while the program draws
+    // ends it at that write, as a Ctrl-Break typed ahead does.
+    virtual void takeInputMeanwhile() {}
 
 private:
-    // Queues the Ctrl-Break a frontend reports meanwhile, unless keys are still queued
-    // ahead of it.
-    void takeCtrlBreakPressedMeanwhile();
 
     // Ctrl-Break at the head of the queue is noticed at the next read or write: the queue
     // is emptied, "^C" is written and the program ends with 255.

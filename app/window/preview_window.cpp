@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <deque>
 #include <filesystem>
 #include <string>
 
@@ -20,7 +21,25 @@ namespace fs = std::filesystem;
 
 constexpr int kWhite = 15;
 
-constexpr int kPollInterval_ms = 200;  // a save shows within a fifth of a second
+constexpr uint64_t kPollInterval_ms = 200;  // a save shows within a fifth of a second
+
+// The reader's keys as the program would read them; a Ctrl-Break or a close ends the preview.
+struct PreviewKeys : InputSink {
+    std::deque<uint8_t> codes;
+    bool ended = false;
+
+    void input(const HostInput& input) override {
+        const KeyPressCodes press = codesForInput(input);
+        ended = ended || press.ctrlBreak;
+        codes.insert(codes.end(), press.codes.begin(), press.codes.end());
+    }
+    std::optional<uint8_t> take() {
+        if (codes.empty()) return std::nullopt;
+        const uint8_t code = codes.front();
+        codes.pop_front();
+        return code;
+    }
+};
 
 struct PreviewSession {
     Window& window;
@@ -74,13 +93,14 @@ int runPreviewWindow(const fs::path& script) {
                            script.filename().string()};
     FileWatch watch(session.folder / session.name);
     session.show();
+    PreviewKeys keys;
     for (;;) {
-        window->waitEvents(kPollInterval_ms);
-        if (window->ctrlBreakPressed()) return 0;
-        while (std::optional<uint8_t> code = window->takeKeyCode()) {
+        window->waitForInput(window->now_us() + kPollInterval_ms * 1000, keys);
+        if (keys.ended) return 0;
+        while (std::optional<uint8_t> code = keys.take()) {
             if (*code == kKeyEsc) return 0;
             if (*code != 0) continue;
-            const std::optional<uint8_t> scan = window->takeKeyCode();
+            const std::optional<uint8_t> scan = keys.take();
             const int step = scan == uint8_t(ScanCode::Left) ? -1 : scan == uint8_t(ScanCode::Right) ? 1 : 0;
             if (step != 0 && session.turn(step)) {
                 watch = FileWatch(session.folder / session.name);

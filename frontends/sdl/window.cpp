@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <deque>
+#include <chrono>
 #include <optional>
+#include <thread>
 #include <vector>
 
+#include "frontends/sdl/speaker_audio.h"
 #include "pc/pc_keys.h"
 
 namespace lantern {
@@ -92,14 +94,13 @@ bool startVideo(std::string& error) {
 constexpr uint32_t kWakeupGrace_ms = 50;
 
 struct Window::Impl {
+    ProgramClock::time_point origin = ProgramClock::now();
+    std::unique_ptr<SpeakerAudio> audio;  // none: silence
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     std::vector<uint32_t> argb = std::vector<uint32_t>(size_t(kPictureWidth) * kPictureHeight);
     std::optional<Frame> shown;  // nothing shown yet
-    std::deque<uint8_t> keys;
-    bool ctrlBreak = false;
-    bool closed = false;
     // The key press just handled gave its own codes: its text (Alt+letter on X11) is not typed.
     bool dropNextText = false;
 
@@ -142,12 +143,7 @@ struct Window::Impl {
         draw();
     }
 
-    void pressCtrlBreak() {
-        ctrlBreak = true;
-        keys.clear();  // as the PC's break handler empties the keyboard buffer
-    }
-
-    void handleKeyDown(const SDL_Keysym& key) {
+    void handleKeyDown(const SDL_Keysym& key, InputSink& sink) {
         dropNextText = false;
         const KeyModifiers modifiers = modifiersOf(key);
         const PcKey pcKey = pcKeyOf(key);
@@ -157,31 +153,24 @@ struct Window::Impl {
             return;
         }
         const char letter = pcKey == PcKey::Letter ? char(key.sym) : 0;
-        const KeyPressCodes press = codesForKeyPress(pcKey, modifiers, letter);
-        if (press.ctrlBreak) {
-            pressCtrlBreak();
-            return;
-        }
-        keys.insert(keys.end(), press.codes.begin(), press.codes.end());
-        dropNextText = pcKey == PcKey::Letter && !press.codes.empty();
+        dropNextText = pcKey == PcKey::Letter && !codesForKeyPress(pcKey, modifiers, letter).codes.empty();
+        sink.input(HostInput::keyPress(pcKey, modifiers, letter));
     }
 
-    void handle(const SDL_Event& event) {
+    void handle(const SDL_Event& event, InputSink& sink) {
         switch (event.type) {
             case SDL_QUIT:
-                closed = true;
-                pressCtrlBreak();
                 SDL_HideWindow(window);
+                sink.input(HostInput::close());
                 break;
-            case SDL_KEYDOWN: handleKeyDown(event.key.keysym); break;
-            case SDL_TEXTINPUT: {
+            case SDL_KEYDOWN: handleKeyDown(event.key.keysym, sink); break;
+            case SDL_TEXTINPUT:
                 if (dropNextText) {
                     dropNextText = false;
                     break;
                 }
-                for (uint8_t code : codesForText(event.text.text)) keys.push_back(code);
+                sink.input(HostInput::typed(event.text.text));
                 break;
-            }
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                     event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -190,6 +179,17 @@ struct Window::Impl {
                 break;
             default: break;
         }
+    }
+
+    // Handles every pending event; true when there was one.
+    bool handlePending(InputSink& sink) {
+        SDL_Event event;
+        bool any = false;
+        while (SDL_PollEvent(&event) != 0) {
+            handle(event, sink);
+            any = true;
+        }
+        return any;
     }
 };
 
@@ -241,29 +241,35 @@ void Window::present(const Frame& frame) {
     impl.draw();
 }
 
-void Window::pumpEvents() {
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) impl_->handle(event);
+void Window::startSound() {
+    std::string ignored;  // no sound card is no reason not to show the book
+    impl_->audio = SpeakerAudio::open(impl_->origin, ignored);
 }
 
-void Window::waitEvents(int timeout_ms) {
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, timeout_ms) != 0) {
-        impl_->handle(event);
-        pumpEvents();
+uint64_t Window::now_us() {
+    return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(ProgramClock::now() - impl_->origin).count());
+}
+
+void Window::waitForInput(uint64_t deadline_us, InputSink& sink) {
+    Impl& impl = *impl_;
+    if (impl.handlePending(sink)) return;
+    const uint64_t now = now_us();
+    if (deadline_us <= now) return;
+    const uint64_t left_us = deadline_us - now;
+    // SDL waits in whole milliseconds and may wake a little late: the last two are slept.
+    if (left_us >= 2'000) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, int(left_us / 1000) - 1) != 0) impl.handle(event, sink);
+    } else {
+        std::this_thread::sleep_for(std::chrono::microseconds(left_us));
     }
+    impl.handlePending(sink);
 }
 
-std::optional<uint8_t> Window::takeKeyCode() {
-    if (impl_->keys.empty()) return std::nullopt;
-    const uint8_t code = impl_->keys.front();
-    impl_->keys.pop_front();
-    return code;
+void Window::tone(uint64_t at_us, uint16_t frequency_hz) {
+    if (impl_->audio != nullptr) impl_->audio->add(at_us, frequency_hz);
 }
 
-bool Window::hasKeyCode() const { return !impl_->keys.empty(); }
-bool Window::ctrlBreakPressed() const { return impl_->ctrlBreak; }
-bool Window::closedByUser() const { return impl_->closed; }
 void Window::setTitle(std::string_view title) { SDL_SetWindowTitle(impl_->window, std::string(title).c_str()); }
 bool Window::fullScreen() const {
     return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;

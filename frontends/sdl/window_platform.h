@@ -1,7 +1,6 @@
 #pragma once
-// Everything the viewer needs, in a window: the graphics screen presented in it, its
-// keyboard as the console, the sound card as the speaker, and the book's files and printer
-// as given. No SDL in this header.
+// Everything the viewer needs, in a window: the PC in real time (pc/real_time_pc.h) with
+// the window as its host, and the book's files and printer as given. No SDL in this header.
 
 #include <memory>
 #include <string>

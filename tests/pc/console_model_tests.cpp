@@ -30,14 +30,15 @@ protected:
     }
 };
 
-// Ctrl-Break pressed outside the key queue, as in a window while the program draws; keys
-// typed before it still come first.
+// Keys that come as they are typed, taken before every clear and write, as a window's are.
 class BreakMeanwhileConsole : public TypedAheadConsole {
 public:
     bool pressed = false;
 
 protected:
-    bool ctrlBreakPressedMeanwhile() override { return pressed; }
+    void takeInputMeanwhile() override {
+        if (pressed && !ctrlBreakPending()) pressCtrlBreak();
+    }
 };
 
 TEST(ConsoleModel, KeysAreReadInOrderAndRunningOutIsReported) {
@@ -113,18 +114,19 @@ TEST(ConsoleModel, KeysArrivingDuringTheWaitAreReadAndCtrlBreakEndsIt) {
     EXPECT_EQ(console.keysLeft(), 0u);
 }
 
-// Pressed while the program draws, Ctrl-Break ends it at the next write, unless keys typed
-// before it are still queued: those are read first, as typed ahead.
+// Pressed while the program draws, Ctrl-Break drops the keys typed before it, as the PC's
+// break handler empties the keyboard buffer, and ends the program at the next write; a
+// clear writes no text and does not end it.
 TEST(ConsoleModel, ACtrlBreakPressedMeanwhileEndsTheProgramAtAWrite) {
     BreakMeanwhileConsole console;
     console.write("Name: ");
     console.type('n');
     console.pressed = true;
-    console.write("waiting ");
-    EXPECT_EQ(console.readKey(), 'n');
     console.clrScr();
+    EXPECT_EQ(console.keysLeft(), 1u);
     EXPECT_EQ(testing::expectHalt([&] { console.write("PRINTING"); }, 255), "^C");
     EXPECT_EQ(console.textScreen().rowText(1), "^C");
+    EXPECT_EQ(console.keysLeft(), 0u);
 }
 
 }  // namespace

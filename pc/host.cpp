@@ -1,0 +1,15 @@
+#include "pc/host.h"
+
+namespace lantern {
+
+KeyPressCodes codesForInput(const HostInput& input) {
+    switch (input.kind) {
+        case HostInput::Kind::KeyPress: return codesForKeyPress(input.key, input.modifiers, input.letter);
+        case HostInput::Kind::Text: return {codesForText(input.text), false};
+        case HostInput::Kind::CtrlBreak:
+        case HostInput::Kind::Close: return {{}, true};
+    }
+    return {};
+}
+
+}  // namespace lantern
