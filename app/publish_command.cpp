@@ -22,8 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<const char*, 5> kBundleFiles = {"index.html", "lantern.js", "lantern.wasm",
-                                                     "lantern-page.js", "lantern.css"};
+constexpr std::array<const char*, 13> kBundleFiles = {
+    "index.html",     "lantern.js", "lantern.wasm", "lantern.css", "lantern-page.js", "book-files.js", "keyboard.js",
+    "page-record.js", "printer.js", "program.js",   "screen.js",   "speaker.js",      "touch.js"};
 
 bool isBundle(const fs::path& folder) {
     std::error_code error;

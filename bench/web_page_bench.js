@@ -16,7 +16,8 @@ function median(values) {
 }
 
 function sizes(site) {
-  const files = ['index.html', 'lantern-page.js', 'lantern.css', 'lantern.js', 'lantern.wasm'];
+  // Every file of the bundle: the site's files beside its book folder.
+  const files = fs.readdirSync(site).filter((name) => fs.statSync(path.join(site, name)).isFile()).sort();
   let raw = 0;
   let gzip = 0;
   for (const name of files) {

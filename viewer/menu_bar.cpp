@@ -1,5 +1,6 @@
 #include "viewer/menu_bar.h"
 
+#include <algorithm>
 #include <array>
 
 #include "viewer/bookmark.h"
@@ -21,7 +22,7 @@ constexpr int16_t kBarY2 = 197;
 
 // Labels, label positions and highlight bars of items 1 ... 8. Each bar keeps two pixels
 // clear of the separators; the last stops at 637, two inside the frame's right edge.
-constexpr std::array<ItemPlace, 8> kItems = {{
+constexpr std::array<ItemPlace, kMenuItemCount> kItems = {{
     {" HELP", 17, 2, 78},
     {"BACK", 103, 82, 158},
     {" NEXT", 175, 162, 238},
@@ -32,7 +33,7 @@ constexpr std::array<ItemPlace, 8> kItems = {{
     {" COLOR", 570, 562, 637},
 }};
 
-constexpr std::array<int16_t, 7> kSeparatorsX = {80, 160, 240, 320, 400, 480, 560};
+constexpr std::array<int16_t, kMenuItemCount - 1> kSeparatorsX = {80, 160, 240, 320, 400, 480, 560};
 
 const ItemPlace& placeOf(MenuItem item) { return kItems[size_t(item) - 1]; }
 
@@ -45,6 +46,20 @@ bool endsMenu(uint8_t code) {
 }
 
 }  // namespace
+
+std::optional<MenuItem> menuItemAt(int x, int y) {
+    if (y < kMenuBarFrame.top || y > kMenuBarFrame.bottom || x < kMenuBarFrame.left || x > kMenuBarFrame.right)
+        return std::nullopt;
+    // A separator belongs to the item on its right, as the pixels after it do.
+    const auto separatorsBefore =
+        std::count_if(kSeparatorsX.begin(), kSeparatorsX.end(), [&](int16_t s) { return s <= x; });
+    return MenuItem(separatorsBefore + 1);
+}
+
+ScreenRect menuItemHighlight(MenuItem item) {
+    const ItemPlace& place = placeOf(item);
+    return {place.barX1, kBarY1, place.barX2, kBarY2};
+}
 
 std::string_view menuLabel(MenuItem item, int16_t currentPage) {
     if (item == MenuItem::SoundOrOrder && currentPage >= kFirstOrderPage) return "ORDER";
@@ -69,7 +84,8 @@ void highlightMenuItem(Viewer& viewer) {
     const ItemPlace& place = placeOf(item);
     graphics.setFillStyle(int(FillPattern::Solid), 1);
     graphics.setColor(0);
-    graphics.bar(place.barX1, kBarY1, place.barX2, kBarY2);
+    const ScreenRect bar = menuItemHighlight(item);
+    graphics.bar(bar.left, bar.top, bar.right, bar.bottom);
     graphics.outTextXY(place.labelX, kLabelY, menuLabel(item, viewer.state.currentPage));
 }
 

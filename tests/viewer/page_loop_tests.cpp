@@ -116,5 +116,37 @@ TEST(MenuBar, HighlightIsALitBarBetweenTheSeparators) {
     EXPECT_GT(32 * 8 - litCount(screen, 183, 190, 214, 197), 20);
 }
 
+// The places the web page taps and reads: every point of the bar belongs to the item
+// between its separators, and the highlight's top row is lit for the selected item only.
+TEST(MenuBar, ItemPlacesMatchWhatIsDrawn) {
+    struct Point {
+        int x, y;
+        std::optional<MenuItem> item;
+    };
+    for (const Point& point : std::vector<Point>{{0, 187, MenuItem::Help},
+                                                 {79, 199, MenuItem::Help},
+                                                 {80, 192, MenuItem::Back},
+                                                 {320, 192, MenuItem::Quit},
+                                                 {639, 199, MenuItem::Colour},
+                                                 {300, 186, std::nullopt},
+                                                 {640, 192, std::nullopt},
+                                                 {-1, 192, std::nullopt},
+                                                 {10, 200, std::nullopt}})
+        EXPECT_EQ(menuItemAt(point.x, point.y), point.item) << point.x << ", " << point.y;
+
+    for (int rights = 0; rights < kMenuItemCount; ++rights) {
+        BookPlatform book;
+        const ViewerRun run = book.run(repeated("Right", rights));
+        const Bitmap& screen = book.graphics.screen();
+        for (int number = 1; number <= kMenuItemCount; ++number) {
+            const ScreenRect bar = menuItemHighlight(MenuItem(number));
+            EXPECT_EQ(menuItemAt(bar.left, bar.top), MenuItem(number));
+            for (int x = bar.left; x <= bar.right; ++x)
+                ASSERT_EQ(screen.get(x, bar.top), number == run.state.menuSelection ? 1 : 0)
+                    << "item " << number << ", selected " << int(run.state.menuSelection) << ", x " << x;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lantern::testing

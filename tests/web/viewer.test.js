@@ -38,6 +38,26 @@ for (const { name, keys, typedAhead } of CASES) {
   });
 }
 
+test('keys pressed while the viewer still loads are typed once it starts', async () => {
+  const page = await browser.newPage();
+  await page.setRequestInterception(true);
+  let releaseViewer;
+  const held = new Promise((resolve) => { releaseViewer = resolve; });
+  page.on('request', (request) => {
+    if (request.url().endsWith('/lantern.wasm')) held.then(() => request.continue());
+    else request.continue();
+  });
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.lanternPage.started, { polling: 10 });
+  for (const key of h.browserKeys('Down Down')) await page.keyboard.press(key);
+  assert.equal(await page.evaluate(() => window.lanternPage.paints), 0);
+  releaseViewer();
+  await h.settle(page);
+  const played = await h.playScreen(browser, BOOK, 'Down Down');
+  assert.deepEqual(h.differences((await h.canvasPixels(page)).lit, played.lit), []);
+  await page.close();
+});
+
 test('a tap on a menu item selects and starts it; the Esc button is Esc', async () => {
   const page = await h.openBook(browser, server.url);
   await h.settle(page);

@@ -1,0 +1,75 @@
+// The book's files: the manifest that names its pages, its pages as fetched, and what the
+// program stored (the bookmark) in the browser's storage under the book's own prefix.
+import { reportProblem } from './page-record.js';
+
+export class BookFiles {
+  constructor(prefix) {
+    this.prefix = prefix;
+    this.pages = new Map();    // name -> the page's bytes once fetched
+    this.fetching = new Map(); // name -> a promise of the page's bytes, or of null
+    this.stored = new Map();
+    try {
+      const storage = window.localStorage;
+      for (let i = 0; i < storage.length; i++) {
+        const key = storage.key(i);
+        if (key.startsWith(prefix)) this.stored.set(key.slice(prefix.length), BookFiles.bytes(storage.getItem(key)));
+      }
+    } catch (error) {
+      reportProblem(`The browser's storage cannot be used (${error.name}): the bookmark will not be kept.`);
+    }
+  }
+  static bytes(latin1) { return Uint8Array.from(latin1, (c) => c.charCodeAt(0)); }
+  file(name) { return this.stored.get(name) || this.pages.get(name) || null; }
+  async fileArrived(name) {
+    if (!this.stored.has(name) && this.fetching.has(name)) await this.fetching.get(name);
+    return this.file(name);
+  }
+  // Fetches every page at once (the first one first); a failure is said and the page is
+  // then missing, as a missing file is to the program.
+  fetchPages(names) {
+    for (const name of names) {
+      this.fetching.set(name, (async () => {
+        try {
+          const response = await fetch('book/' + encodeURIComponent(name), { cache: 'no-cache' });
+          if (!response.ok) throw new Error(`HTTP ${response.status}`);
+          this.pages.set(name, new Uint8Array(await response.arrayBuffer()));
+        } catch (error) {
+          reportProblem(`The page "${name}" could not be loaded (${error.message}).`);
+        }
+      })());
+    }
+  }
+  store(name, bytes) {
+    try {
+      window.localStorage.setItem(this.prefix + name, String.fromCharCode(...bytes));
+    } catch (error) {
+      reportProblem(`"${name}" could not be kept in the browser's storage (${error.name}).`);
+      return false;
+    }
+    this.stored.set(name, bytes);
+    return true;
+  }
+}
+
+// The manifest: {"title": "...", "pages": ["0", "1", ...]}; page names are plain file names.
+export async function loadManifest() {
+  let response;
+  try {
+    response = await fetch('book/manifest.json', { cache: 'no-cache' });
+  } catch (error) {
+    throw new Error(`The book's manifest (book/manifest.json) could not be loaded: ${error.message}.`);
+  }
+  if (!response.ok) throw new Error(`The book's manifest (book/manifest.json) could not be loaded: HTTP ${response.status}.`);
+  let manifest;
+  try {
+    manifest = JSON.parse(await response.text());
+  } catch (error) {
+    throw new Error(`The book's manifest (book/manifest.json) is not valid JSON: ${error.message}.`);
+  }
+  const names = manifest && manifest.pages;
+  if (!Array.isArray(names) || !names.every((n) => typeof n === 'string' && /^[^/\\]+$/.test(n) && n !== '.' && n !== '..'))
+    throw new Error('The book\'s manifest (book/manifest.json) has no "pages" list of file names.');
+  if (manifest.title !== undefined && typeof manifest.title !== 'string')
+    throw new Error('The book\'s manifest (book/manifest.json) has a "title" that is not text.');
+  return manifest;
+}
