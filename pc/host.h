@@ -54,6 +54,10 @@ public:
     // until some comes or until deadline_us on now_us's clock, whichever is sooner. A
     // deadline already past only hands over what is there. May return early.
     virtual void waitForInput(uint64_t deadline_us, InputSink& sink) = 0;
+    // Lets time pass until deadline_us (a delay, a tone), handing over the input that came
+    // as waitForInput does; a host need not wake early for input here. By default it is
+    // waitForInput.
+    virtual void waitUntil(uint64_t deadline_us, InputSink& sink) { waitForInput(deadline_us, sink); }
     // Shows a frame of the display. The same frame again should cost next to nothing.
     virtual void present(const Frame& frame) = 0;
     // From at_us on now_us's clock the speaker sounds frequency_hz; 0 silences it.

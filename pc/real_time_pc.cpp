@@ -88,7 +88,7 @@ private:
     // Ctrl-Break, which ends the program at its next console call.
     void waitUntilProgramTime() {
         while (!pc_.console_->ctrlBreakPending() && realNow_us() < program_us_)
-            pc_.host_.waitForInput(origin_us_ + program_us_, *pc_.input_);
+            pc_.host_.waitUntil(origin_us_ + program_us_, *pc_.input_);
     }
 
     RealTimePc& pc_;

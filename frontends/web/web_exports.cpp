@@ -1,13 +1,14 @@
 // What the page asks of the program instead of keeping copies of its own: which browser
-// keys are PC keys, the key events it queues for the program (in the encoding
-// WebKeyboard::addEvent reads), and the menu bar's places for taps. The page (program.js)
-// reads them through these exports once the module is ready, before the program starts;
-// they touch no state, so they may be called while the program waits.
+// keys are PC keys, the key events it queues for the program (page_events.h), and the
+// menu bar's places for taps. The page (program.js) reads them through these exports once
+// the module is ready, before the program starts; they touch no state, so they may be
+// called while the program waits.
 
 #include <emscripten.h>
 
 #include <iterator>
 
+#include "frontends/web/page_events.h"
 #include "pc/pc_keys.h"
 #include "viewer/menu_bar.h"
 
@@ -33,16 +34,11 @@ constexpr BrowserKey kBrowserKeys[] = {
     {"Insert", PcKey::Insert}, {"Delete", PcKey::Delete},  {"Pause", PcKey::Pause},
 };
 
-// The encoding of web_keyboard.h: bits 0-1 the kind (0 a key, 1 a character); a key has
-// PcKey in bits 2-9, Shift/Ctrl/Alt in bits 10-12 and its letter in bits 13-20; a character
-// has its Unicode code point from bit 2.
-constexpr int kCharacterKind = 1;
-
 bool isKeyIndex(int i) { return i >= 0 && size_t(i) < std::size(kBrowserKeys); }
 bool isMenuItemIndex(int item) { return item >= 0 && item < kMenuItemCount; }
 
 int keyEvent(PcKey key, int shift, int ctrl, int alt, int letter) {
-    return int(key) << 2 | (shift != 0) << 10 | (ctrl != 0) << 11 | (alt != 0) << 12 | (letter & 0xFF) << 13;
+    return pageKeyEvent(key, {shift != 0, ctrl != 0, alt != 0}, char(letter));
 }
 
 }  // namespace
@@ -69,7 +65,7 @@ EMSCRIPTEN_KEEPALIVE int lantern_page_letter_event(int letter, int shift, int ct
 
 // The event of a typed character.
 EMSCRIPTEN_KEEPALIVE int lantern_page_character_event(int code_point) {
-    return lantern::kCharacterKind | code_point << 2;
+    return lantern::pageCharacterEvent(char32_t(code_point));
 }
 
 EMSCRIPTEN_KEEPALIVE int lantern_page_menu_item_count() { return lantern::kMenuItemCount; }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "frontends/web/web_host.h"
-#include "frontends/web/web_screen.h"
+#include "frontends/web/page_events.h"
 #include "pc/cp437.h"
 #include "platform/memory_reader.h"
 

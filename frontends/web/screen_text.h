@@ -1,7 +1,7 @@
 #pragma once
-// What the page shows: the graphics screen with lit pixels in the display colour, or,
-// while the graphics mode is left, the console's text screen. It also follows the words
-// the program draws, so the page can offer them as text (screen readers, find in page).
+// The words the screen shows, for the page to offer as text (screen readers, find in
+// page): on the graphics screen the words the program drew, followed as it draws them;
+// while the graphics mode is left, the console's text screen.
 
 #include <cstdint>
 #include <string>
@@ -9,15 +9,9 @@
 #include <vector>
 
 #include "pc/console_model.h"
-#include "pc/display.h"
 #include "pc/graphics.h"
 
 namespace lantern {
-
-// Appends a character (below U+10000) as UTF-8.
-void appendUtf8(std::string& out, char32_t character);
-
-inline constexpr int kCursorBlinkHalf_ms = 267;  // the text cursor is on, then off, this long
 
 // The words on the graphics screen since it was last cleared, in reading order: text drawn
 // again at the same place replaces what was there, and glyphs drawn one by one side by
@@ -39,14 +33,12 @@ private:
     std::vector<Piece> pieces_;
 };
 
-class WebScreen : public DisplayListener {
+class ScreenText : public DisplayListener {
 public:
-    WebScreen(Graphics& graphics, const ConsoleModel& console);
+    ScreenText(Graphics& graphics, const ConsoleModel& console);
 
-    // Presents the screen now; the text screen's cursor shows when cursorVisible.
-    void show(bool cursorVisible);
     // Tells the page the words now shown, when they changed since the last time.
-    void announceText();
+    void announce();
 
     void paletteChanged(int, int) override {}
     void modeChanged(bool) override { mirror_.clear(); }
@@ -56,8 +48,6 @@ public:
 private:
     Graphics& graphics_;
     const ConsoleModel& console_;
-    Frame frame_;
-    std::vector<uint8_t> unpacked_;  // the frame one byte a pixel, for the page
     TextMirror mirror_;
     std::string announced_;
 };

@@ -1,7 +1,8 @@
-#include "frontends/web/web_screen.h"
+#include "frontends/web/screen_text.h"
 
 #include <algorithm>
 
+#include "frontends/web/page_events.h"
 #include "frontends/web/web_host.h"
 #include "pc/cp437.h"
 
@@ -16,19 +17,6 @@ char32_t unicodeOf(char code) {
 }
 
 }  // namespace
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
 
 void TextMirror::add(int16_t x, int16_t y, int width, std::string_view text) {
     for (Piece& piece : pieces_) {
@@ -61,26 +49,16 @@ std::string TextMirror::lines() const {
     return out;
 }
 
-WebScreen::WebScreen(Graphics& graphics, const ConsoleModel& console) : graphics_(graphics), console_(console) {
+ScreenText::ScreenText(Graphics& graphics, const ConsoleModel& console) : graphics_(graphics), console_(console) {
     graphics_.setDisplayListener(this);
 }
 
-void WebScreen::textDrawn(int16_t x, int16_t y, std::string_view text) {
+void ScreenText::textDrawn(int16_t x, int16_t y, std::string_view text) {
     if (text.find_first_not_of(' ') == std::string_view::npos) return;
     mirror_.add(x, y, graphics_.textWidth(text), text);
 }
 
-void WebScreen::show(bool cursorVisible) {
-    composeFrame(graphics_, console_.textScreen(), cursorVisible, frame_);
-    const Rgb lit = rgbiColour(frame_.colour);
-    // The page's canvas takes one byte a pixel; the frame keeps them packed.
-    const Bitmap& pixels = frame_.pixels;
-    unpacked_.resize(size_t(pixels.width()) * size_t(pixels.height()));
-    for (int y = 0; y < pixels.height(); ++y) pixels.unpackedRow(y, &unpacked_[size_t(y) * size_t(pixels.width())]);
-    lantern_host_present(unpacked_.data(), pixels.width(), pixels.height(), lit.r, lit.g, lit.b);
-}
-
-void WebScreen::announceText() {
+void ScreenText::announce() {
     std::string text;
     if (graphics_.inGraphicsMode()) {
         text = mirror_.lines();
