@@ -3,7 +3,7 @@
 itself, never of a layer above or beside it, and only frontends/sdl/ may speak to SDL.
 
     platform/  <  page_interpreter/  <  viewer/  <  frontends/headless/, frontends/sdl/
-                                                 <  authoring/  <  app/
+                                                 <  authoring/, publishing/  <  app/
 
 Usage: layers.py SOURCE_DIR. Prints every include that breaks a rule and exits 1.
 """
@@ -20,6 +20,7 @@ ALLOWED = {
     "frontends/headless": {"platform", "page_interpreter", "viewer", "frontends/headless"},
     "frontends/sdl": {"platform", "page_interpreter", "viewer", "frontends/sdl"},
     "authoring": {"platform", "page_interpreter", "viewer", "frontends/headless", "authoring"},
+    "publishing": {"platform", "page_interpreter", "viewer", "publishing"},
 }
 # Everything else (app/, tests/, bench/, fuzz/, tools/) may include any project header;
 # only the SDL rule holds there too.
@@ -28,9 +29,9 @@ SDL_FOLDER = "frontends/sdl"
 # measured against, not something the program uses.
 SDL_PEER_BENCHMARK = "bench/ratios/sdl_gfx_bench.cpp"
 # Folders in which SDL may not even be named in code.
-SDL_FREE = ("platform", "page_interpreter", "viewer", "authoring")
-SCANNED = ("platform", "page_interpreter", "viewer", "frontends", "authoring", "app", "bench", "fuzz",
-           "tests", "tools")
+SDL_FREE = ("platform", "page_interpreter", "viewer", "authoring", "publishing")
+SCANNED = ("platform", "page_interpreter", "viewer", "frontends", "authoring", "publishing", "app", "bench",
+           "fuzz", "tests", "tools")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 PROJECT_FOLDER = re.compile(r"^(frontends/[a-z_]+|[a-z_]+)/")
