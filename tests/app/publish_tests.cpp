@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "support/process.h"
 
 namespace lantern::testing {
@@ -50,8 +52,8 @@ TEST_F(PublishCommand, WritesTheBundleThePagesAndAManifestInPageOrder) {
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_NE(result.output.find("python3 -m http.server -d site"), std::string::npos) << result.output;
     EXPECT_EQ(readAll(root_ / "site/lantern.wasm"), "lantern.wasm");
-    EXPECT_EQ(readAll(root_ / "site/book/manifest.json"),
-              "{\n  \"title\": \"my book\",\n  \"pages\": [\"0\", \"2\", \"10\", \"goto\", \"help\"]\n}\n");
+    EXPECT_EQ(nlohmann::json::parse(readAll(root_ / "site/book/manifest.json")),
+              nlohmann::json::parse(R"({"title": "my book", "pages": ["0", "2", "10", "goto", "help"]})"));
     for (const char* other : {"resume", "LPT1", ".notes", "0.png"}) EXPECT_FALSE(fs::exists(root_ / "site/book" / other));
 }
 
