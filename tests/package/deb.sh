@@ -40,7 +40,8 @@ rm -f "$build"/lantern_*.deb
 deb=$(echo "$build"/lantern_*.deb)
 [ -f "$deb" ] || fail "cpack made no package"
 dpkg-deb -f "$deb" Depends | grep -q libsdl2 || fail "the package's dependencies lack SDL: $(dpkg-deb -f "$deb" Depends)"
-dpkg-deb -c "$deb" | grep -q '/usr/share/lantern/web/lantern.wasm$' ||
+dpkg-deb -c "$deb" >"$work/contents"
+grep -q '/usr/share/lantern/web/lantern.wasm$' "$work/contents" ||
     fail "the package holds no web bundle: build it with scripts/build-web.sh before the package"
 cp "$deb" "$work/"
 
