@@ -35,20 +35,6 @@ public:
     std::string make_usage(const CLI::App* app, std::string) const override { return usageOf(app) + "\n"; }
 };
 
-// Where a book bundled with the program lies: beside the executable in an installation
-// (share/ next to bin/ and libexec/), or in the source tree of the build.
-std::vector<fs::path> bundledBookCandidates() {
-    std::vector<fs::path> candidates;
-    std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        for (const char* relative : {LANTERN_BOOK_FROM_BIN, LANTERN_BOOK_FROM_LIBEXEC})
-            candidates.push_back((program.parent_path() / relative).lexically_normal());
-    }
-    candidates.emplace_back(LANTERN_BUILD_TREE_BOOK);
-    return candidates;
-}
-
 // The book of a command: BOOK, or --book DIR, or the default.
 struct BookChoice {
     std::optional<std::string> positional;
@@ -64,11 +50,13 @@ struct BookChoice {
 
     // The book and where its writable files go; nothing, with the error said, when the
     // choice is no book.
-    std::optional<BookFolders> resolve(const std::string& who) const {
+    std::optional<BookFolders> resolve(const std::string& who, const InstallLayout& layout) const {
         std::string error;
         std::optional<ChosenBook> book;
+        std::vector<fs::path> bundled;
+        if (!layout.book.empty()) bundled.push_back(layout.book);
         if (positional && option) error = "give the book once, as BOOK or with --book";
-        else book = chooseBook(positional ? positional : option, ".", bundledBookCandidates(), error);
+        else book = chooseBook(positional ? positional : option, ".", bundled, error);
         if (!book) {
             std::fprintf(stderr, "%s: %s\n", who.c_str(), error.c_str());
             return std::nullopt;
@@ -141,8 +129,9 @@ void declare(CLI::App& app, Parsed& parsed) {
     CLI::App* publish = app.add_subcommand("publish", "write the book as a static web site");
     parsed.publishBook.addTo(*publish);
     publish->add_option("-o,--output", parsed.publish.site, "the site's folder")->required()->type_name("SITE");
-    publish->add_option("--bundle", parsed.publish.bundle,
-                        "the built web edition (default: the installed one, else scripts/build-web.sh's)")
+    publish
+        ->add_option("--bundle", parsed.publish.bundle,
+                     "the built web edition (default: the one that comes with lantern)")
         ->type_name("DIR");
     publish->add_option("--title", parsed.publish.title, "the page's title (default: the book folder's name)")
         ->type_name("TEXT");
@@ -170,7 +159,7 @@ int usageError(const CLI::App* command, const std::string& message) {
     return kUsageError;
 }
 
-int dispatch(const CLI::App& app, Parsed& parsed, const WindowStarter& startWindow) {
+int dispatch(const CLI::App& app, Parsed& parsed, const InstallLayout& layout, const WindowStarter& startWindow) {
     const auto chosen = [&app](const char* name) { return app.get_subcommand(name)->parsed(); };
     // The book and printer may also come before the command: `lantern --book DIR play ...`.
     const bool commandGiven = !app.get_subcommands().empty();
@@ -189,7 +178,7 @@ int dispatch(const CLI::App& app, Parsed& parsed, const WindowStarter& startWind
         if (parsed.play.keys.has_value() == parsed.play.keysFile.has_value())
             return usageError(play, "give the keys with --keys or --keys-file, one of them");
         if (std::string error; !readPlayKeys(parsed.play, error)) return usageError(play, error);
-        std::optional<BookFolders> folders = parsed.playBook.resolve("lantern play");
+        std::optional<BookFolders> folders = parsed.playBook.resolve("lantern play", layout);
         if (!folders) return kUsageError;
         parsed.play.folders = *folders;
         return runPlayCommand(parsed.play);
@@ -197,22 +186,23 @@ int dispatch(const CLI::App& app, Parsed& parsed, const WindowStarter& startWind
     if (chosen("check")) {
         if (parsed.checkBook) parsed.check.paths.push_back(*parsed.checkBook);
         if (parsed.check.paths.empty()) {
-            std::optional<BookFolders> folders = parsed.book.resolve("lantern check");
+            std::optional<BookFolders> folders = parsed.book.resolve("lantern check", layout);
             if (!folders) return kUsageError;
             parsed.check.paths.push_back(folders->book);
         }
         return runCheckCommand(parsed.check);
     }
     if (chosen("sheet")) {
-        std::optional<BookFolders> folders = parsed.sheetBook.resolve("lantern sheet");
+        std::optional<BookFolders> folders = parsed.sheetBook.resolve("lantern sheet", layout);
         if (!folders) return kUsageError;
         parsed.sheet.book = folders->book;
         return runSheetCommand(parsed.sheet);
     }
     if (chosen("publish")) {
-        std::optional<BookFolders> folders = parsed.publishBook.resolve("lantern publish");
+        std::optional<BookFolders> folders = parsed.publishBook.resolve("lantern publish", layout);
         if (!folders) return kUsageError;
         parsed.publish.book = folders->book;
+        parsed.publish.installedBundle = layout.webBundle;
         return runPublishCommand(parsed.publish);
     }
     if (chosen("preview")) {
@@ -221,7 +211,7 @@ int dispatch(const CLI::App& app, Parsed& parsed, const WindowStarter& startWind
             return usageError(app.get_subcommand("preview"), "cannot read " + parsed.preview.string());
         return startWindow({WindowRequest::Kind::Preview, {}, {}, parsed.preview});
     }
-    std::optional<BookFolders> folders = parsed.book.resolve("lantern");
+    std::optional<BookFolders> folders = parsed.book.resolve("lantern", layout);
     if (!folders) return kUsageError;
     if (parsed.where) return runWhereCommand(*folders);
     return startWindow({WindowRequest::Kind::Viewer, *folders, parsed.printerTarget, {}});
@@ -229,7 +219,7 @@ int dispatch(const CLI::App& app, Parsed& parsed, const WindowStarter& startWind
 
 }  // namespace
 
-int runCommandLine(int argc, const char* const* argv, const WindowStarter& startWindow) {
+int runCommandLine(int argc, const char* const* argv, const InstallLayout& layout, const WindowStarter& startWindow) {
     CLI::App app("Lantern: an illustrated page-by-page tutorial book, on an emulated screen.", "lantern");
     Parsed parsed;
     declare(app, parsed);
@@ -242,7 +232,7 @@ int runCommandLine(int argc, const char* const* argv, const WindowStarter& start
     } catch (const CLI::ParseError& error) {
         return reportParseError(app, error);
     }
-    return dispatch(app, parsed, startWindow);
+    return dispatch(app, parsed, layout, startWindow);
 }
 
 std::vector<CommandOptions> commandLineOptions() {

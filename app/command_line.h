@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/install_layout.h"
 
 namespace lantern {
 
 using WindowStarter = std::function<int(const WindowRequest&)>;
 
-int runCommandLine(int argc, const char* const* argv, const WindowStarter& startWindow);
+// layout: where this program's bundled book and web bundle are (thisProgramsLayout).
+int runCommandLine(int argc, const char* const* argv, const InstallLayout& layout, const WindowStarter& startWindow);
 
 // The options of each command as the parser knows them, for the man page and the shell
 // completion to be checked against: {"" (lantern itself) or the subcommand, its options}.

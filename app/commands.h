@@ -42,7 +42,8 @@ struct SheetRequest {
 struct PublishRequest {
     std::filesystem::path book;
     std::filesystem::path site;
-    std::optional<std::filesystem::path> bundle;  // default: installed, else this source tree's build
+    std::optional<std::filesystem::path> bundle;  // --bundle; default: installedBundle
+    std::filesystem::path installedBundle;        // the one that comes with this program (InstallLayout)
     std::optional<std::string> title;             // default: the book folder's name
 };
 
@@ -68,9 +69,5 @@ struct WindowRequest {
     std::string printerTarget;     // Viewer: see openBookPrinter
     std::filesystem::path script;  // Preview: a readable page script
 };
-
-// The window program, found beside this one (the build tree) or in the library folder of
-// the installation; empty when this build has none.
-std::filesystem::path windowProgram();
 
 }  // namespace lantern

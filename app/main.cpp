@@ -11,9 +11,10 @@
 #include "app/command_line.h"
 
 int main(int argc, char** argv) {
-    return lantern::runCommandLine(argc, argv, [argv](const lantern::WindowRequest&) {
-        const std::filesystem::path program = lantern::windowProgram();
-        if (program.empty()) {
+    const lantern::InstallLayout layout = lantern::thisProgramsLayout(lantern::ProgramPlace::Commands);
+    return lantern::runCommandLine(argc, argv, layout, [argv, &layout](const lantern::WindowRequest&) {
+        const std::filesystem::path& program = layout.windowProgram;
+        if (program.empty() || ::access(program.c_str(), X_OK) != 0) {
             std::fputs("lantern: this build has no window; use `lantern play` or `lantern render`\n", stderr);
             return 1;
         }

@@ -16,6 +16,8 @@ ctest --preset default -j "$jobs"
 # The web edition: built once, then its browser tests in headless Chromium.
 scripts/build-web.sh
 (cd tests/web && npm ci --no-audit --no-fund && node --test)
+# An installation into a prefix that is moved away, now with the web bundle to publish with.
+ctest --preset default -R '^package\.install_prefix$' --output-on-failure
 
 # The Debian package, installed and tried as a new user would, then removed.
 tests/package/deb.sh build

@@ -5,7 +5,8 @@
 #include "app/window/window_commands.h"
 
 int main(int argc, char** argv) {
-    return lantern::runCommandLine(argc, argv, [](const lantern::WindowRequest& request) {
+    const lantern::InstallLayout layout = lantern::thisProgramsLayout(lantern::ProgramPlace::Window);
+    return lantern::runCommandLine(argc, argv, layout, [](const lantern::WindowRequest& request) {
         if (request.kind == lantern::WindowRequest::Kind::Preview) return lantern::runPreviewWindow(request.script);
         return lantern::runWindowViewer(request.folders, request.printerTarget);
     });

@@ -8,6 +8,8 @@
 #include <set>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "support/process.h"
 
 namespace lantern::testing {
@@ -24,16 +26,13 @@ std::string readAll(const fs::path& file) {
     return bytes.str();
 }
 
-// The files of a web bundle: the page's files of frontends/web/site/ and the viewer.
-const std::set<std::string> kBundleFiles = {
-    "index.html",     "lantern.js", "lantern.wasm", "lantern.css", "lantern-page.js", "book-files.js", "keyboard.js",
-    "page-record.js", "printer.js", "program.js",   "screen.js",   "speaker.js",      "touch.js"};
-
-TEST(PublishBundle, HoldsEveryFileOfThePage) {
+// The files of a web bundle as the web build makes it: the page's files of
+// frontends/web/site/ and the viewer.
+std::set<std::string> bundleFiles() {
     std::set<std::string> files = {"lantern.js", "lantern.wasm"};
     for (const auto& entry : fs::directory_iterator(fs::path(LANTERN_SOURCE_DIR) / "frontends/web/site"))
         files.insert(entry.path().filename().string());
-    EXPECT_EQ(files, kBundleFiles);
+    return files;
 }
 
 class PublishCommand : public ::testing::Test {
@@ -45,7 +44,7 @@ protected:
         fs::create_directories(root_ / "my book");
         fs::create_directories(root_ / "bundle");
         fs::create_directories(root_ / "empty");
-        for (const std::string& name : kBundleFiles) writeAll(root_ / "bundle" / name, name);
+        for (const std::string& name : bundleFiles()) writeAll(root_ / "bundle" / name, name);
         for (const char* page : {"0", "2", "10", "help", "goto"}) writeAll(root_ / "my book" / page, "");
         // What the program writes and what an author keeps beside the pages stays home.
         for (const char* other : {"resume", "LPT1", ".notes", "0.png"}) writeAll(root_ / "my book" / other, "x");
@@ -61,9 +60,9 @@ TEST_F(PublishCommand, WritesTheBundleThePagesAndAManifestInPageOrder) {
     const ProcessResult result = publish("'my book' -o site --bundle bundle");
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_NE(result.output.find("python3 -m http.server -d site"), std::string::npos) << result.output;
-    for (const std::string& name : kBundleFiles) EXPECT_EQ(readAll(root_ / "site" / name), name);
-    EXPECT_EQ(readAll(root_ / "site/book/manifest.json"),
-              "{\n  \"title\": \"my book\",\n  \"pages\": [\"0\", \"2\", \"10\", \"goto\", \"help\"]\n}\n");
+    for (const std::string& name : bundleFiles()) EXPECT_EQ(readAll(root_ / "site" / name), name);
+    EXPECT_EQ(nlohmann::json::parse(readAll(root_ / "site/book/manifest.json")),
+              nlohmann::json::parse(R"({"title": "my book", "pages": ["0", "2", "10", "goto", "help"]})"));
     for (const char* other : {"resume", "LPT1", ".notes", "0.png"}) EXPECT_FALSE(fs::exists(root_ / "site/book" / other));
 }
 

@@ -2,11 +2,13 @@
 # The Debian package as a new user meets it: builds it with cpack in BUILD_DIR, installs it
 # with apt-get, and from an empty folder as an ordinary user (made here when missing)
 # checks the version, a headless run of the bundled book with the bookmark in the user's
-# state folder, the man page and the menu entry; then removes the package, and the user
-# and files it made, whatever happened.
+# state folder, `lantern publish` of the bundled book with the installed web bundle (built
+# by scripts/build-web.sh before the package), the man page and the menu entry; then
+# removes the package, and the user and files it made, whatever happened.
 # usage: tests/package/deb.sh BUILD_DIR   (as root, or with sudo)
 set -euo pipefail
-build=$(cd "$1" && pwd)
+build=$(cd "$1" && pwd -P)
+source_dir=$(cd "$(dirname "$0")/../.." && pwd -P)
 user=lantern-ci
 sudo=""; [ "$(id -u)" -ne 0 ] && sudo=sudo
 work=$(mktemp -d)
@@ -24,7 +26,7 @@ cleanup() {
     elif [ "$state_existed" = no ]; then
         $sudo rm -rf "$(getent passwd "$user" | cut -d: -f6)/.local/state/lantern/book"
     fi
-    rm -rf "$work"
+    $sudo rm -rf "$work"
 }
 trap cleanup EXIT
 
@@ -38,6 +40,9 @@ rm -f "$build"/lantern_*.deb
 deb=$(echo "$build"/lantern_*.deb)
 [ -f "$deb" ] || fail "cpack made no package"
 dpkg-deb -f "$deb" Depends | grep -q libsdl2 || fail "the package's dependencies lack SDL: $(dpkg-deb -f "$deb" Depends)"
+dpkg-deb -c "$deb" >"$work/contents"
+grep -q '/usr/share/lantern/web/lantern.wasm$' "$work/contents" ||
+    fail "the package holds no web bundle: build it with scripts/build-web.sh before the package"
 cp "$deb" "$work/"
 
 installed=yes
@@ -61,6 +66,16 @@ as_user sh -c 'cd "$(mktemp -d)" && lantern play --keys "Enter Esc" && ls -A' >"
 [ "$($sudo cat "$home/.local/state/lantern/book/resume")" = $'1\r' ] || fail "no bookmark in the state folder"
 [ ! -e /usr/share/lantern/book/resume ] || fail "the bookmark went into the installed book"
 as_user lantern --where | grep -qx "book: /usr/share/lantern/book" || fail "lantern --where: $(as_user lantern --where)"
+
+# The bundled book as a web site, from the installed web bundle, in a folder of the user's.
+$sudo install -d -o "$user" "$work/publish"
+as_user sh -c "cd '$work/publish' && lantern publish -o site" >"$work/publish.log" 2>&1 ||
+    fail "lantern publish of the bundled book: $(cat "$work/publish.log")"
+"$source_dir/tests/package/check_site.sh" "$work/publish/site" /usr/share/lantern/book /usr/share/lantern/web
+if found=$(strings -a /usr/bin/lantern | grep -F -e "$source_dir" -e "$build"); then
+    fail "/usr/bin/lantern holds paths of the source or build tree: $(echo "$found" | head -3)"
+fi
+
 man -w lantern >/dev/null || fail "man -w lantern"
 desktop-file-validate /usr/share/applications/lantern.desktop || fail "desktop-file-validate"
 [ -x /usr/libexec/lantern/lantern-window ] || fail "no window program"

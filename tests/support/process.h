@@ -14,11 +14,11 @@ struct ProcessResult {
     std::string output;
 };
 
-// Runs `lantern ARGUMENTS` through the shell in folder (the current one when empty).
-inline ProcessResult runLantern(const std::string& arguments, const std::string& folder = {}) {
+// Runs a shell command line in folder (the current one when empty).
+inline ProcessResult runProgram(const std::string& commandLine, const std::string& folder = {}) {
     std::string command;
     if (!folder.empty()) command = "cd '" + folder + "' && ";
-    command += std::string(LANTERN_BINARY) + " " + arguments + " 2>&1 </dev/null";
+    command += commandLine + " 2>&1 </dev/null";
     ProcessResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return result;
@@ -28,6 +28,11 @@ inline ProcessResult runLantern(const std::string& arguments, const std::string&
     const int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+// Runs `lantern ARGUMENTS` through the shell in folder (the current one when empty).
+inline ProcessResult runLantern(const std::string& arguments, const std::string& folder = {}) {
+    return runProgram(std::string(LANTERN_BINARY) + " " + arguments, folder);
 }
 
 }  // namespace lantern::testing
