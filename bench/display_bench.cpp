@@ -11,10 +11,7 @@ namespace lantern {
 namespace {
 
 Graphics pictureOnScreen() {
-    Graphics graphics;
-    int driver = kDriverCga;
-    int mode = kModeCgaHi;
-    graphics.initGraph(driver, mode, "");
+    Graphics graphics = startedGraphics();
     graphics.circle(320, 100, 90);
     graphics.floodFill(320, 100, 1);
     return graphics;

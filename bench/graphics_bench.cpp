@@ -8,14 +8,6 @@
 namespace lantern {
 namespace {
 
-Graphics startedGraphics() {
-    Graphics graphics;
-    int driver = kDriverCga;
-    int mode = kModeCgaHi;
-    graphics.initGraph(driver, mode, "");
-    return graphics;
-}
-
 // A full-screen flood from a cleared screen with fill pattern state.range(0).
 void BM_FloodFillFullScreen(benchmark::State& state) {
     Graphics graphics = startedGraphics();

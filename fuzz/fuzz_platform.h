@@ -14,8 +14,7 @@ inline Graphics& reusedGraphics(int slot) {
     static Graphics* const kept[] = {new Graphics, new Graphics};
     Graphics& graphics = *kept[slot];
     graphics.setDisplayListener(nullptr);
-    int driver = kDriverCga, mode = kModeCgaHi;
-    graphics.initGraph(driver, mode, "");
+    startAsTheViewerDoes(graphics);
     return graphics;
 }
 

@@ -166,4 +166,18 @@ void Graphics::putPixel(int16_t x, int16_t y, int colour) {
     Painter(screen_).plot(x, y, uint8_t(colour & 1));
 }
 
+void startAsTheViewerDoes(Graphics& graphics) {
+    graphics.registerBgiDriver();
+    graphics.registerBgiFont();
+    int driver = kDriverCga;
+    int mode = kModeCgaHi;
+    graphics.initGraph(driver, mode, "");
+}
+
+Graphics startedGraphics() {
+    Graphics graphics;
+    startAsTheViewerDoes(graphics);
+    return graphics;
+}
+
 }  // namespace lantern

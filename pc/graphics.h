@@ -168,4 +168,10 @@ private:
     DisplayListener* listener_ = nullptr;
 };
 
+// The graphics card as the viewer's start-up leaves it: the built-in driver and font
+// registered and the 640x200 mode started (screen cleared, every setting at its default).
+// For what draws without the viewer: the headless platform, tests, fuzzers, benchmarks.
+void startAsTheViewerDoes(Graphics& graphics);
+Graphics startedGraphics();
+
 }  // namespace lantern

@@ -2,14 +2,6 @@
 
 namespace lantern::ratios {
 
-Graphics startedGraphics() {
-    Graphics graphics;
-    int driver = kDriverCga;
-    int mode = kModeCgaHi;
-    graphics.initGraph(driver, mode, "");
-    return graphics;
-}
-
 void drawBoxGrid(Graphics& graphics) {
     for (int y = 5; y < 195; y += 12)
         for (int x = 5; x < 635; x += 16)

@@ -22,8 +22,6 @@ struct Oval {
     int x, y, xRadius, yRadius;
 };
 
-// A started graphics screen, everything at its defaults.
-Graphics startedGraphics();
 // The bench picture: a grid of small boxes over the whole screen, one-pixel sides.
 void drawBoxGrid(Graphics& graphics);
 // Lit pixels of the whole screen, or of a rectangle of it.

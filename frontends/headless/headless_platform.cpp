@@ -21,13 +21,7 @@ NoFiles& noFiles() {
 
 HeadlessPlatform::HeadlessPlatform(Files& files, Printer& printer)
     : platform{graphics, console, speaker, printer, files, random} {
-    // As the viewer's start-up: driver and font are built in, then the CGA's 640x200 mode.
-    graphics.registerBgiDriver();
-    graphics.registerBgiFont();
-    int driver = kDriverCga;
-    int mode = kModeCgaHi;
-    graphics.initGraph(driver, mode, "");
-    graphics.clearDevice();
+    startAsTheViewerDoes(graphics);
 }
 
 }  // namespace lantern

@@ -7,13 +7,6 @@
 namespace lantern {
 namespace {
 
-Graphics startedGraphics() {
-    Graphics graphics;
-    int driver = kDriverCga, mode = kModeCgaHi;
-    graphics.initGraph(driver, mode, "");
-    return graphics;
-}
-
 // The graphics screen in the display colour; once the graphics mode is left, the text
 // screen in light grey with its cursor only when it shows.
 TEST(Display, TheFrameIsTheGraphicsScreenOrTheTextScreen) {

@@ -13,7 +13,6 @@ namespace {
 using testing::Bounds;
 using testing::litBounds;
 using testing::litCount;
-using testing::startedGraphics;
 
 Bitmap drawn(const std::function<void(Graphics&)>& draw, int thickness = 1) {
     Graphics graphics = startedGraphics();

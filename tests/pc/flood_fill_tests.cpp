@@ -15,7 +15,6 @@ namespace {
 
 using testing::litCount;
 using testing::picture;
-using testing::startedGraphics;
 
 // The plainest possible fill, pixel by pixel: what the span fill must match.
 Bitmap referenceFill(const Bitmap& before, int seedX, int seedY, const PatternRows& rows) {

@@ -12,7 +12,6 @@ namespace {
 
 using testing::litBounds;
 using testing::litCount;
-using testing::startedGraphics;
 
 TEST(GraphicsImage, SizeCountsWholeBytesPerRowPlusSix) {
     Graphics graphics = startedGraphics();

@@ -14,7 +14,6 @@
 namespace lantern {
 namespace {
 
-using testing::startedGraphics;
 
 constexpr std::array<int16_t, 13> kCoordinates = {-32768, -32767, -1000, -2, -1, 0, 1,
                                                   198,    199,    200,   639, 640, 32767};

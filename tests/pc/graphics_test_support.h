@@ -38,13 +38,4 @@ inline std::string picture(const Bitmap& bitmap, int x0, int y0, int x1, int y1)
     return text;
 }
 
-// A graphics service in its started mode, as the viewer has it.
-inline Graphics startedGraphics() {
-    Graphics graphics;
-    int driver = 0;
-    int mode = 0;
-    graphics.initGraph(driver, mode, "");
-    return graphics;
-}
-
 }  // namespace lantern::testing

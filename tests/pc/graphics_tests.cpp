@@ -16,7 +16,6 @@ namespace {
 using testing::litBounds;
 using testing::litCount;
 using testing::picture;
-using testing::startedGraphics;
 
 struct RecordingListener : DisplayListener {
     std::vector<std::pair<int, int>> palettes;

@@ -14,7 +14,6 @@ namespace {
 using testing::Bounds;
 using testing::litBounds;
 using testing::litCount;
-using testing::startedGraphics;
 
 // The screen with text's 8x8 glyphs put at (left, top), size 1, set bits lit.
 Bitmap glyphsAt(std::string_view text, int left, int top) {
