@@ -25,6 +25,11 @@ struct PreviewPicture {
 // run: a numbered page under the menu bar (NEXT highlighted), the index page in its
 // double frame. fileLabel names the script in the findings.
 PreviewPicture drawPreview(const std::filesystem::path& folder, const std::string& name, const std::string& fileLabel);
+// The same for a script already read: bytes are checked and drawn as folder/name, so the
+// picture and the findings are of one and the same text even when the file is saved again
+// in between. Other files the page opens come from folder.
+PreviewPicture drawPreview(const std::filesystem::path& folder, const std::string& name, std::string_view bytes,
+                           const std::string& fileLabel);
 
 // The page step pages away from a numbered page ("5", +1 gives "6"); nothing for a name
 // that is not a page number, or below page 0.

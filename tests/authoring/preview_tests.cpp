@@ -32,6 +32,17 @@ TEST_F(Preview, NumberedPageIsShownUnderTheMenuBarWithItsFindings) {
     EXPECT_EQ(picture.screen.get(163, 189), 1);
 }
 
+// A save between the check and the drawing must not put the findings of one text beside
+// the picture of another: the picture is of the bytes checked, not of the file now.
+TEST_F(Preview, ThePictureIsOfTheBytesThatWereChecked) {
+    write("7", "line\r\n0\r\n100\r\n639\r\n100\r\n");  // saved since: a line at row 100
+    const PreviewPicture picture = drawPreview(folder_, "7", "line\r\n0\r\n50\r\n639\r\n50\r\nDraw\r\n", "7");
+    EXPECT_EQ(picture.screen.get(320, 50), 1);
+    EXPECT_EQ(picture.screen.get(320, 100), 0);
+    ASSERT_EQ(picture.findings.size(), 1u);  // of the bytes checked: "Draw"
+    EXPECT_EQ(picture.findings[0].line, 6);
+}
+
 TEST_F(Preview, HelpPageHasNoMenuBarAndMissingScriptFails) {
     write("help", "line\r\n0\r\n190\r\n639\r\n190\r\n");
     const PreviewPicture help = drawPreview(folder_, "help", "help");
