@@ -89,11 +89,12 @@ void Graphics::setFillStyle(int pattern, int colour) {
     fillTile_ = FillTile(fillPatternRows(pattern, colour));
 }
 
-void Graphics::setLineStyle(int, unsigned, int thickness) {
+bool Graphics::setLineStyle(int, unsigned, int thickness) {
     // Only solid lines exist here; the style and its pattern do not change the pixels.
-    if (thickness < 0 || thickness > kThickWidth) return;
+    if (thickness < 0 || thickness > kThickWidth) return false;
     settings_.lineThickness = uint8_t(thickness);
     strokedTextNarrowedLines_ = false;
+    return true;
 }
 
 void Graphics::setTextJustify(int horizontal, int vertical) {
