@@ -43,7 +43,7 @@ const ScriptCommand* findCommandIgnoringCase(std::string_view text) {
 
 ScriptChecker::ScriptChecker(Platform& offline, std::string_view fileLabel, std::unique_ptr<ByteReader> reader,
                              bool shownWithMenuBar)
-    : CommandNotes(shownWithMenuBar ? kMenuBarTop : kScreenHeight),
+    : CommandNotes(shownWithMenuBar ? kMenuBarTop : kScreenHeight, Screen::Untouched),
       label_(fileLabel),
       offline_(offline),
       cursor_(offline, std::move(reader)) {}

@@ -163,6 +163,8 @@ private:
     void drawBitmapText(int x, int y, std::string_view text);
     void drawStrokedText(int x, int y, std::string_view text);
     void noteTextPlacement(int16_t x, int16_t y, std::string_view text) const;
+    // False when notes that leave the screen as it is listen: nothing is painted then.
+    bool painting() const;
 
     Bitmap screen_;
     GraphicsSettings settings_;
@@ -187,11 +189,20 @@ enum class TextCut : uint8_t {
 // then only tests for it.
 class DrawingNotes {
 public:
+    // What the screen gets while the notes listen.
+    enum class Screen : uint8_t {
+        Painted,
+        // Left as it is, for a tool that wants only the notes and shows nothing: every
+        // setting and note is as when painting, and getImage still reads the screen.
+        Untouched,
+    };
     // firstCoveredRow: the first of the screen's bottom rows that something drawn over the
     // picture later hides (the viewer's menu bar); kScreenHeight when nothing does.
-    explicit DrawingNotes(int firstCoveredRow = kScreenHeight) : firstCoveredRow_(firstCoveredRow) {}
+    explicit DrawingNotes(int firstCoveredRow = kScreenHeight, Screen screen = Screen::Painted)
+        : firstCoveredRow_(firstCoveredRow), screen_(screen) {}
     virtual ~DrawingNotes() = default;
     int firstCoveredRow() const { return firstCoveredRow_; }
+    Screen screen() const { return screen_; }
 
     // Text of outText or outTextXY (not empty) that does not lie wholly on the screen.
     virtual void textOffScreen(const Graphics::TextBox& box, std::string_view text, TextCut cut) = 0;
@@ -200,6 +211,12 @@ public:
 
 private:
     int firstCoveredRow_;
+    Screen screen_;
 };
+
+// One test when no notes listen, as in the viewer.
+inline bool Graphics::painting() const {
+    return notes_ == nullptr || notes_->screen() == DrawingNotes::Screen::Painted;
+}
 
 }  // namespace lantern

@@ -92,10 +92,12 @@ void Graphics::noteTextPlacement(int16_t x, int16_t y, std::string_view text) co
 void Graphics::outTextXY(int16_t x, int16_t y, std::string_view text) {
     if (listener_ != nullptr) listener_->textDrawn(x, y, text);
     if (notes_ != nullptr) noteTextPlacement(x, y, text);
-    if (settings_.font == TextFont::Triplex)
-        drawStrokedText(x, y, text);
-    else
+    if (settings_.font == TextFont::Triplex) {
+        if (painting()) drawStrokedText(x, y, text);
+        strokedTextNarrowedLines_ = true;
+    } else if (painting()) {
         drawBitmapText(x, y, text);
+    }
 }
 
 void Graphics::outText(std::string_view text) {
@@ -153,7 +155,6 @@ void Graphics::drawStrokedText(int x, int y, std::string_view text) {
         }
         origin += scale.apply(glyph.advance);
     }
-    strokedTextNarrowedLines_ = true;
 }
 
 }  // namespace lantern
