@@ -17,7 +17,8 @@ namespace {
 // Every note as one line of text, in the order told.
 class RecordedNotes : public CommandNotes {
 public:
-    explicit RecordedNotes(int firstCoveredRow) : CommandNotes(firstCoveredRow) {}
+    explicit RecordedNotes(int firstCoveredRow, Screen screen = Screen::Painted)
+        : CommandNotes(firstCoveredRow, screen) {}
     std::vector<std::string> told;
 
     void lineThicknessRefused(size_t argument, int thickness) override {
@@ -98,6 +99,31 @@ TEST_F(InterpreterTest, NothingIsCoveredWhenNoRowIs) {
     test.graphics.setDrawingNotes(&notes);
     run("text\n10\n190\n100\n0\nab~\nbigtext\n-\n1\n10\n192\nlow\n");
     EXPECT_TRUE(notes.told.empty()) << notes.told.front();
+}
+
+// Notes that want only the notes leave the screen as it is, and are told just what notes
+// of a painted screen are.
+TEST_F(InterpreterTest, AnUntouchedScreenHearsWhatAPaintedOneHears) {
+    const std::string script = crlf(
+        "mainrect\nlinestyle\n5\nflood\n10\n10\nfatbit\n1\n1\n1\n\nKB\n0\n0\n99\n99\nKV\n0\n0\n99\n99\n300\n50\n"
+        "text\n600\n180\n700\n0\nabcdefg~\nbigtext\nC\n5\n320\n190\nLow\n");
+    RecordedNotes painted(187);
+    state.notes = &painted;
+    test.graphics.setDrawingNotes(&painted);
+    runBytes(script);
+    EXPECT_GT(litCount(), 1000);
+
+    TestPlatform untouchedPlatform;
+    InterpreterState untouchedState;
+    RecordedNotes untouched(187, DrawingNotes::Screen::Untouched);
+    untouchedState.notes = &untouched;
+    untouchedPlatform.graphics.setDrawingNotes(&untouched);
+    untouchedPlatform.files.files["1"] = script;
+    untouchedState.pageFile.name = "1";
+    runPageScript(untouchedPlatform.platform, untouchedState);
+    EXPECT_EQ(testing::litCount(untouchedPlatform.graphics.screen(), 0, 0, kScreenWidth - 1, kScreenHeight - 1), 0);
+    EXPECT_FALSE(painted.told.empty());
+    EXPECT_EQ(untouched.told, painted.told);
 }
 
 }  // namespace
