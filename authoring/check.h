@@ -1,9 +1,9 @@
 #pragma once
 // `lantern check`: finds what a page script does that its author most likely did not
 // mean. The script is read exactly as the interpreter reads it (line rules, the dispatch
-// pass with its fall-through, the number rule), so every finding names something that
-// really happens when the page is drawn; the interpreter itself says nothing about any
-// of it.
+// pass with its fall-through, the number rule) and its commands run by their own drawing
+// functions on a screen nobody sees, so every finding names something that really happens
+// when the page is drawn; the viewer says nothing about any of it.
 
 #include <cstddef>
 #include <filesystem>
@@ -41,9 +41,9 @@ std::variant<std::string, std::string> readScriptFile(const std::filesystem::pat
 // The findings of one script, in file order. fileLabel names it in the findings. The
 // "help" and "goto" pages are shown without the menu bar, so nothing is lost under it.
 std::vector<Finding> checkScript(std::string_view fileLabel, std::string_view bytes, bool shownWithMenuBar);
-// The same on a platform of the caller's, which the check draws nothing on: it measures
-// big text with its graphics service, setting the text style it measures in first. One
-// platform serves any number of checks; building one is most of a small script's check.
+// The same on a platform of the caller's, whose graphics service the script's commands
+// draw on, from the styles every script starts with. One platform serves any number of
+// checks; building one is most of a small script's check.
 std::vector<Finding> checkScript(Platform& offline, std::string_view fileLabel, std::string_view bytes,
                                  bool shownWithMenuBar);
 

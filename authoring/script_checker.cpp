@@ -7,6 +7,8 @@
 #include <cctype>
 
 #include "page_interpreter/number_rule.h"
+#include "page_interpreter/page_script.h"
+#include "viewer/book_layout.h"
 
 namespace lantern {
 
@@ -41,10 +43,23 @@ const ScriptCommand* findCommandIgnoringCase(std::string_view text) {
 
 ScriptChecker::ScriptChecker(Platform& offline, std::string_view fileLabel, std::unique_ptr<ByteReader> reader,
                              bool shownWithMenuBar)
-    : label_(fileLabel), shownWithMenuBar_(shownWithMenuBar), offline_(offline), cursor_(offline, std::move(reader)) {}
+    : CommandNotes(shownWithMenuBar ? kMenuBarTop : kScreenHeight, Screen::Untouched),
+      label_(fileLabel),
+      offline_(offline),
+      cursor_(offline, std::move(reader)) {}
 
 std::vector<Finding> ScriptChecker::run() {
     findings_.reserve(kFindingsAtFirst);
+    // The offline platform may serve other checks after this one: its graphics service
+    // tells these notes only while this script runs.
+    struct NotesKept {
+        Graphics& graphics;
+        DrawingNotes* before;
+        ~NotesKept() { graphics.setDrawingNotes(before); }
+    } kept{offline_.graphics, offline_.graphics.drawingNotes()};
+    offline_.graphics.setDrawingNotes(this);
+    cursor_.state().notes = this;
+    startScriptDrawing(offline_.graphics, cursor_.state().drawing);
     while (!cursor_.atEnd()) {
         readLine();
         dispatchPass();
@@ -152,10 +167,14 @@ ReadArgument ScriptChecker::checkNumberLine(const ArgumentLine& argument) {
     return read;
 }
 
-ReadArguments ScriptChecker::checkArguments(std::span<const ArgumentLine> arguments) {
-    ReadArguments read{};
-    for (size_t i = 0; i < arguments.size(); ++i) read[i] = readArgument(arguments[i]);
-    return read;
+CommandArguments ScriptChecker::checkArguments(std::span<const ArgumentLine> arguments) {
+    CommandArguments kept;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        arguments_[i] = readArgument(arguments[i]);
+        kept.values[i] = arguments_[i].value;
+        if (arguments[i].kind == ArgumentKind::Text) kept.text = cursor_.line();
+    }
+    return kept;
 }
 
 // The tests of the command table in its order, each against the line as it stands when
@@ -203,9 +222,10 @@ void ScriptChecker::checkPassedOverLine() {
     passingOver_ = true;
 }
 
-// "draw" and "fatbit": groups of number lines until an empty line, tested for emptiness
-// only on a group's first line and, through the loop, on its last.
-void ScriptChecker::checkGroupList(std::span<const ArgumentLine> group) {
+// A list command: groups of number lines until an empty line, tested for emptiness only on
+// a group's first line and, through the loop, on its last. Each group is drawn.
+void ScriptChecker::checkGroupList(const ScriptCommand& command) {
+    const std::span<const ArgumentLine> group = command.arguments;
     bool runOnReported = false;
     bool lastLineEmpty = false;
     // Once the list has run on into the commands after it, what it makes of them follows
@@ -217,13 +237,16 @@ void ScriptChecker::checkGroupList(std::span<const ArgumentLine> group) {
     while (!lastLineEmpty) {
         readLine();
         if (cursor_.line().empty()) return;
-        checkListNumber(group[0], runOnReported);
+        CommandArguments kept;
+        arguments_[0] = checkListNumber(group[0], runOnReported);
         for (size_t i = 1; i < group.size(); ++i) {
+            arguments_[i] = ReadArgument{};
             if (readArgumentLine()) continue;
             if (!cursor_.line().empty()) {
-                checkListNumber(group[i], runOnReported);
+                arguments_[i] = checkListNumber(group[i], runOnReported);
                 continue;
             }
+            arguments_[i].lineStart = cursor_.lineStart();
             const std::string name(group[i].name);
             if (i + 1 == group.size())
                 report(cursor_.lineStart(), "empty line in place of " + name + " ends the " + commandName() +
@@ -232,23 +255,24 @@ void ScriptChecker::checkGroupList(std::span<const ArgumentLine> group) {
                 report(cursor_.lineStart(), "empty line inside a " + commandName() + " group is its " + name +
                                                 ", read as 0; the list goes on");
         }
+        for (size_t i = 0; i < group.size(); ++i) kept.values[i] = arguments_[i].value;
+        command.run(offline_, cursor_.state(), kept);
         lastLineEmpty = cursor_.line().empty();
     }
 }
 
-void ScriptChecker::checkListNumber(const ArgumentLine& argument, bool& runOnReported) {
+ReadArgument ScriptChecker::checkListNumber(const ArgumentLine& argument, bool& runOnReported) {
     const std::string_view text = cursor_.line().text();
-    if (!isKeyword(text)) {
-        checkNumberLine(argument);
-        return;
-    }
-    if (runOnReported) return;
+    if (!isKeyword(text)) return checkNumberLine(argument);
+    const ReadArgument keyword{keptArgument(argument.kind, text), false, cursor_.lineStart()};
+    if (runOnReported) return keyword;
     runOnReported = true;
     report(cursor_.lineStart(), "the " + commandName() + " list of line " +
                                     std::to_string(commandStart_.line) +
                                     " has no empty line before this command: " + quotedLine(text) +
                                     " is read as the number 0 and the list runs on to the next empty line");
     silenced_ = true;
+    return keyword;
 }
 
 }  // namespace lantern

@@ -1,12 +1,14 @@
 #pragma once
 // The walk behind checkScript: the interpreter's reading of a script, command by command
-// and pass by pass, with every command's argument lines read as the command reads them,
-// noting on the way what the author most likely did not mean. Nothing is drawn except
-// what a check needs measured.
+// and pass by pass, with every command's argument lines read as the command reads them and
+// every command then run by its own drawing function on the offline platform. The reading
+// notes what the author most likely did not mean of the script itself (line ends, numbers,
+// lists, keywords); the commands and the graphics service tell, as notes, what they refuse,
+// ignore, cut off or leave under the menu bar, and the checker places it in the file.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <array>
 #include <memory>
 #include <span>
 #include <string>
@@ -16,8 +18,8 @@
 #include "authoring/check.h"
 #include "authoring/number_checks.h"
 #include "authoring/script_cursor.h"
+#include "page_interpreter/command_notes.h"
 #include "page_interpreter/command_table.h"
-#include "page_interpreter/drawing_state.h"
 #include "platform/platform.h"
 
 namespace lantern {
@@ -31,9 +33,9 @@ struct ReadArgument {
 };
 using ReadArguments = std::array<ReadArgument, kMostArgumentLines>;
 
-class ScriptChecker {
+class ScriptChecker : private CommandNotes {
 public:
-    // offline: the platform the script is read through and big text measured on (see checkScript).
+    // offline: the platform the script is read through and its commands run on (see checkScript).
     ScriptChecker(Platform& offline, std::string_view fileLabel, std::unique_ptr<ByteReader> reader,
                   bool shownWithMenuBar);
     // The PC error number of a read that failed and ended the walk early (0: none).
@@ -57,31 +59,49 @@ private:
     void checkPassedOverLine();
     void runCommandCheck(const ScriptCommand& command);
 
-    ReadArguments checkArguments(std::span<const ArgumentLine> arguments);
-    void checkGroupList(std::span<const ArgumentLine> group);
-    void checkListNumber(const ArgumentLine& argument, bool& runOnReported);
-    // What the graphics service refuses, ignores or cuts off of what a command asks for.
-    void checkValues(std::string_view keyword, const ReadArguments& read);
-    void checkTextBox(const ReadArguments& read);
-    void checkTextBody();
-    void checkTextCell(size_t at, uint8_t ch, bool& outsideReported, bool& menuBarReported);
-    void checkBigText(const ReadArguments& read);
+    // Reads the argument lines into arguments_ and gives them as the command keeps them.
+    CommandArguments checkArguments(std::span<const ArgumentLine> arguments);
+    void checkGroupList(const ScriptCommand& command);
+    ReadArgument checkListNumber(const ArgumentLine& argument, bool& runOnReported);
+    void checkRegionUse(RegionUse use);
+
+    // What the commands and the graphics service tell (CommandNotes).
+    void lineThicknessRefused(size_t argument, int thickness) override;
+    void fillPatternIgnored(size_t argument, int pattern) override;
+    void textSizeIgnored(size_t argument, int size) override;
+    void textBoxWithoutColumn(int16_t x1, int16_t x2) override;
+    void lineEndBeforeFirstCharacter() override;
+    void lineFeedWithoutCarriageReturn() override;
+    void textBlockUnended() override;
+    void textOffScreen(const Graphics::TextBox& box, std::string_view text, TextCut cut) override;
+    void textCovered(const Graphics::TextBox& box, std::string_view text) override;
+    // A note about an argument line that was no number says nothing new: the line was told
+    // already, read as 0.
+    void reportOnArgument(size_t argument, std::string message);
+    // The place of the text character the text block read last.
+    SourcePosition lastCharacterPlace() const;
 
     void report(SourcePosition at, std::string message);
     std::string commandName() const { return "\"" + std::string(command_) + "\""; }
 
     std::string label_;
-    bool shownWithMenuBar_;
     Platform& offline_;
     ScriptCursor cursor_;
-    DrawingState drawing_;           // the text cells' arithmetic, lastColumn carried
-    bool lastColumnKnown_ = false;   // a character was drawn earlier in this script
-    bool regionSet_ = false;         // "KB", "KC" or "KV" ran earlier in this script
+    bool regionSet_ = false;         // a command that sets the region ran earlier in this script
     bool passingOver_ = false;       // within a run of passed-over lines already reported
     std::string_view command_;       // the command whose lines are being read
     SourcePosition commandStart_;
+    ReadArguments arguments_{};  // its argument lines (a list's: its group's)
     bool missingReported_ = false;
-    bool silenced_ = false;          // a "draw" or "fatbit" list has run on: its lines are told
+    bool silenced_ = false;    // a list has run on into the commands after it: its lines are told
+    bool inTextBody_ = false;  // a text block's command is drawing its characters
+    // What has been told of the text block being drawn: each only once for each block.
+    struct TextBlockTold {
+        bool offScreen = false;
+        bool covered = false;
+        bool lineFeed = false;
+        bool lineEndFirst = false;
+    } textBlockTold_;
 
     std::vector<Finding> findings_;
 };

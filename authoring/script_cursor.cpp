@@ -334,35 +334,35 @@ private:
 };
 
 ScriptCursor::ScriptCursor(Platform& platform, std::unique_ptr<ByteReader> reader) : platform_(platform) {
-    file_.name = "(checked)";
+    state_.pageFile.name = "(checked)";
     auto tracker = std::make_unique<PositionTracker>(std::move(reader));
     tracker_ = tracker.get();
-    file_.reader = std::move(tracker);
-    file_.ended = false;
+    state_.pageFile.reader = std::move(tracker);
+    state_.pageFile.ended = false;
 }
 
 ScriptCursor::~ScriptCursor() = default;
 
-bool ScriptCursor::atEnd() { return atEndOfPageFile(platform_, file_); }
+bool ScriptCursor::atEnd() { return atEndOfPageFile(platform_, state_.pageFile); }
 
 const ScriptLine& ScriptCursor::readLine() {
     const size_t start = offset();
     lineStart_ = tracker_->at(start);
     if (const std::optional<size_t> length = shortLineAhead()) tracker_->beginShortLine(start, lineStart_, *length);
     else tracker_->beginLine(start, lineStart_);
-    readScriptLine(platform_, file_, line_);
+    readScriptLine(platform_, state_.pageFile, state_.scriptLine);
     tracker_->endLine(offset());  // a short line is measured already
-    return line_;
+    return state_.scriptLine;
 }
 
 // Most lines are short, whole in the buffer and end at a carriage return: their measure is
 // their length.
 std::optional<size_t> ScriptCursor::shortLineAhead() const {
-    const uint8_t* const bytes = file_.buffer.data() + file_.position;
-    const uint8_t* const bufferEnd = file_.buffer.data() + file_.filled;
+    const uint8_t* const bytes = state_.pageFile.buffer.data() + state_.pageFile.position;
+    const uint8_t* const bufferEnd = state_.pageFile.buffer.data() + state_.pageFile.filled;
     const uint8_t* const lineEnd = find(bytes, bufferEnd, kCarriageReturn);
     const size_t length = size_t(lineEnd - bytes);
-    if (file_.ended || lineEnd == bufferEnd || length > kScriptLineLength) return std::nullopt;
+    if (state_.pageFile.ended || lineEnd == bufferEnd || length > kScriptLineLength) return std::nullopt;
     if (std::memchr(bytes, kLineFeed, length) != nullptr || std::memchr(bytes, kEndOfFileByte, length) != nullptr)
         return std::nullopt;
     return length;
@@ -370,22 +370,11 @@ std::optional<size_t> ScriptCursor::shortLineAhead() const {
 
 const PhysicalLine& ScriptCursor::physicalLine() const { return tracker_->physicalLine(); }
 
-std::span<const uint8_t> ScriptCursor::bufferedCharacters() {
-    // The page file's own end test reads ahead and ends the file at a 26 or its end.
-    if (atEndOfPageFile(platform_, file_)) return {};
-    const uint8_t* const start = file_.buffer.data() + file_.position;
-    return {start, find(start, file_.buffer.data() + file_.filled, kEndOfFileByte)};
+size_t ScriptCursor::offset() const {
+    return tracker_->delivered() - (state_.pageFile.filled - state_.pageFile.position);
 }
-
-size_t ScriptCursor::offset() const { return tracker_->delivered() - (file_.filled - file_.position); }
 
 SourcePosition ScriptCursor::placeOf(size_t offset) const { return tracker_->at(offset); }
-
-int ScriptCursor::previousByte() const {
-    if (file_.position > 0) return file_.buffer[file_.position - 1];
-    const size_t at = offset();
-    return at == 0 ? -1 : tracker_->byteAt(at - 1);
-}
 
 EndOfFileByte ScriptCursor::endOfFileByte() { return tracker_->endOfFileByte(); }
 

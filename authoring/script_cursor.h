@@ -1,19 +1,19 @@
 #pragma once
-// A page script read exactly as the interpreter reads it (its own PageFile, line reader
-// and end rule), streamed from a reader, knowing at every moment where in the file it
-// stands, so that a finding can name the place an editor shows. Memory stays flat
-// whatever the file's size: only the last few kilobytes are remembered, and a line
-// longer than that is measured as it goes by, never held.
+// A page script read exactly as the interpreter reads it (its own interpreter state, whose
+// page file the commands read too, its line reader and end rule), streamed from a reader,
+// knowing at every moment where in the file it stands, so that a finding can name the
+// place an editor shows. Memory stays flat whatever the file's size: only the last few
+// kilobytes are remembered, and a line longer than that is measured as it goes by, never
+// held.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string_view>
 
-#include "page_interpreter/page_file.h"
+#include "page_interpreter/interpreter_state.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 
@@ -56,26 +56,20 @@ public:
     bool atEnd();
     // The next line as the interpreter reads it; lineStart() is where it begins.
     const ScriptLine& readLine();
-    const ScriptLine& line() const { return line_; }
+    const ScriptLine& line() const { return state_.scriptLine; }
     SourcePosition lineStart() const { return lineStart_; }
     const PhysicalLine& physicalLine() const;
-    // The characters of a text body that are already buffered, up to the next byte 26 or
-    // the end of the buffer (empty at the end of the file), so that a body is walked
-    // without a call for each character; skip(n) takes the first n of them as read.
-    std::span<const uint8_t> bufferedCharacters();
-    void skip(size_t count) { file_.position += count; }
     // The offset of the next unread byte.
     size_t offset() const;
     // The place of a byte met since the last line was read or the last place was asked
-    // for: a text body takes each character's offset and asks for the place only of the
-    // one it reports.
+    // for: of a text body's characters, only those told of are placed.
     SourcePosition placeOf(size_t offset) const;
-    // The byte before the next unread one, or -1 at the start of the file.
-    int previousByte() const;
     // Once the script has ended: its first byte 26, reading what follows to count it.
     EndOfFileByte endOfFileByte();
     // The PC error number of a read that failed (0: none).
     int readError() const;
+    // The state the commands run on: its page file and line are the cursor's.
+    InterpreterState& state() { return state_; }
 
 private:
     // The length of the next line when it is short, whole in the buffer and ends at a
@@ -83,8 +77,7 @@ private:
     std::optional<size_t> shortLineAhead() const;
 
     Platform& platform_;
-    PageFile file_;
-    ScriptLine line_;
+    InterpreterState state_;
     SourcePosition lineStart_;
     PositionTracker* tracker_;  // the page file's reader
 };

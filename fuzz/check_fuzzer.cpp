@@ -3,8 +3,8 @@
 // reaching the menu bar is reported, so checking every input both ways would read the same
 // script twice for two branches; instead the input's hash picks one of the three, and
 // every script the fuzzer keeps has its mutants checked all three ways. The platform the
-// check measures big text on, and the buffer the findings are printed to, are made once
-// for the process: the check sets every text setting it measures with and draws nothing.
+// check runs the script's commands on, and the buffer the findings are printed to, are
+// made once for the process: each check starts from the styles every script starts with.
 
 #include <cstddef>
 #include <cstdint>

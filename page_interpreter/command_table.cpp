@@ -51,12 +51,12 @@ constexpr ScriptCommand kCommands[] = {
     {"fatbit", S::GroupList, kPixel, fatbitCommand},
     {"text", S::TextBlock, kTextBox, textCommand},
     {"changepattern", S::Fixed, kPattern, changePatternCommand},
-    {"KY", S::Fixed, {}, blankRegionCommand},
-    {"KC", S::Fixed, kCopy, copyRegionCommand},
-    {"KV", S::Fixed, kCopy, moveRegionCommand},
+    {"KY", S::Fixed, {}, blankRegionCommand, RegionUse::Blanks},
+    {"KC", S::Fixed, kCopy, copyRegionCommand, RegionUse::Sets},
+    {"KV", S::Fixed, kCopy, moveRegionCommand, RegionUse::Sets},
     {"delay", S::Fixed, kDelay, delayCommand},
     {"bigtext", S::Fixed, kBigText, bigTextCommand},
-    {"KB", S::Fixed, kTwoPoints, setRegionCommand},
+    {"KB", S::Fixed, kTwoPoints, setRegionCommand, RegionUse::Sets},
 };
 
 static_assert(std::all_of(std::begin(kCommands), std::end(kCommands),
@@ -79,13 +79,15 @@ constexpr auto kKeywordsByLength = [] {
     return byLength;
 }();
 
+constexpr AlignmentChoice kAlignments[] = {
+    {"C", HorizontalJustify::Center}, {"L", HorizontalJustify::Left}, {"R", HorizontalJustify::Right}};
+
 // Alignment codes: 0 for no alignment, else 1 + the horizontal justification.
 constexpr int32_t kNoAlignment = 0;
 
 int32_t alignmentCode(std::string_view line) {
-    if (line == "C") return 1 + int32_t(HorizontalJustify::Center);
-    if (line == "L") return 1 + int32_t(HorizontalJustify::Left);
-    if (line == "R") return 1 + int32_t(HorizontalJustify::Right);
+    for (const AlignmentChoice& choice : kAlignments)
+        if (line == choice.line) return 1 + int32_t(choice.horizontal);
     return kNoAlignment;
 }
 
@@ -116,6 +118,8 @@ std::optional<HorizontalJustify> CommandArguments::alignment(size_t i) const {
 }
 
 std::span<const ScriptCommand> scriptCommands() { return kCommands; }
+
+std::span<const AlignmentChoice> alignmentChoices() { return kAlignments; }
 
 bool isKeywordLength(size_t length) { return length < kKeywordsByLength.size() && kKeywordsByLength[length].count > 0; }
 
@@ -158,10 +162,12 @@ void runScriptCommand(Platform& platform, InterpreterState& state, const ScriptC
 }
 
 bool isScriptFillPattern(uint16_t number) {
-    return number == uint16_t(FillPattern::Solid) || number == uint16_t(FillPattern::Hatch) ||
-           number == uint16_t(FillPattern::Interleave) || number == uint16_t(FillPattern::CloseDot);
+    return std::find(std::begin(kScriptFillPatterns), std::end(kScriptFillPatterns), number) !=
+           std::end(kScriptFillPatterns);
 }
 
-bool isTriplexSize(uint16_t size) { return size == 2 || size == 5; }
+bool isTriplexSize(uint16_t size) {
+    return std::find(std::begin(kTriplexSizes), std::end(kTriplexSizes), size) != std::end(kTriplexSizes);
+}
 
 }  // namespace lantern

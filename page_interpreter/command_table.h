@@ -2,8 +2,9 @@
 // The commands of a page script, in the order the dispatch pass tests their keywords: for
 // each, the argument lines it reads, how it keeps each of them, and the shape of what
 // follows the keyword. The interpreter reads every command's lines by this table, and
-// `lantern check` walks the same table, so a command is described in one place: adding
-// one means a row here, its drawing function and its tests.
+// `lantern check` walks the same table and runs the same drawing functions, which tell it
+// (command_notes.h) what they refuse or lose: a command is described in one place, and
+// adding one means a row here, its drawing function and its tests.
 
 #include <array>
 #include <cstddef>
@@ -34,6 +35,14 @@ enum class CommandShape : uint8_t {
     TextBlock,  // its argument lines, then text read character by character up to "~"
 };
 
+// A rule of the script itself about the screen region that "KB", "KC" and "KV" set and
+// that lives on from page to page.
+enum class RegionUse : uint8_t {
+    None,
+    Sets,    // sets the region from its argument lines
+    Blanks,  // blanks the region in force, which an earlier page may have set
+};
+
 struct ArgumentLine {
     std::string_view name;
     ArgumentKind kind;
@@ -60,6 +69,7 @@ struct ScriptCommand {
     CommandShape shape;
     std::span<const ArgumentLine> arguments;  // for a GroupList, one group
     CommandAction run;  // for a GroupList, once for each group
+    RegionUse region = RegionUse::None;
 };
 
 // The commands in dispatch order.
@@ -80,10 +90,22 @@ int32_t keptArgument(ArgumentKind kind, std::string_view line);
 // What a number kind keeps of a number the rule has read already: its 16 or 8 bits.
 int32_t keptNumber(ArgumentKind kind, int32_t number);
 
-// What the commands make of their values, for the interpreter and the check alike.
-// "changepattern" takes 1, 7, 9 and 11; any other number keeps the pattern in force.
+// The line of an Alignment argument that chooses each justification.
+struct AlignmentChoice {
+    std::string_view line;
+    HorizontalJustify horizontal;
+};
+std::span<const AlignmentChoice> alignmentChoices();
+
+// What the commands make of their values.
+// "changepattern" takes these; any other number keeps the pattern in force.
+inline constexpr uint16_t kScriptFillPatterns[] = {uint16_t(FillPattern::Solid), uint16_t(FillPattern::Hatch),
+                                                   uint16_t(FillPattern::Interleave), uint16_t(FillPattern::CloseDot)};
 bool isScriptFillPattern(uint16_t number);
-// "bigtext" draws sizes 2 and 5 in the Triplex font, every other size in the 8x8 font.
+// "bigtext" draws these sizes in the Triplex font; every other size in the 8x8 font as it
+// stands, which is what the 8x8 font's own size asks for.
+inline constexpr uint16_t kTriplexSizes[] = {2, 5};
+inline constexpr uint16_t kEightByEightSize = 1;
 bool isTriplexSize(uint16_t size);
 
 }  // namespace lantern

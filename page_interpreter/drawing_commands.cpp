@@ -1,7 +1,7 @@
 // The drawing commands of a page script: lines and lists of lines, rectangles, circles,
 // ellipses, flood fills, single pixels, fill patterns, pauses and big text. Nothing read
 // is checked: a number that cannot be read is 0 and the graphics service keeps any
-// setting it refuses.
+// setting it refuses; the notes, when there are any, are told.
 
 #include "page_interpreter/script_commands.h"
 
@@ -56,7 +56,8 @@ void circleCommand(Platform& platform, InterpreterState& state, const CommandArg
 void lineStyleCommand(Platform& platform, InterpreterState& state, const CommandArguments& a) {
     DrawingState& d = state.drawing;
     d.lineThickness = a.byte(0);
-    platform.graphics.setLineStyle(kSolidLine, 0, d.lineThickness);
+    if (!platform.graphics.setLineStyle(kSolidLine, 0, d.lineThickness) && state.notes != nullptr)
+        state.notes->lineThicknessRefused(0, d.lineThickness);
 }
 
 void ellipseCommand(Platform& platform, InterpreterState& state, const CommandArguments& a) {
@@ -84,6 +85,7 @@ void changePatternCommand(Platform& platform, InterpreterState& state, const Com
     DrawingState& d = state.drawing;
     d.commandValue = a.unsigned16(0);
     if (isScriptFillPattern(d.commandValue)) d.fillPattern = uint8_t(d.commandValue);
+    else if (state.notes != nullptr) state.notes->fillPatternIgnored(0, d.commandValue);
     platform.graphics.setFillStyle(d.fillPattern, d.fillColour);
 }
 
@@ -94,8 +96,9 @@ void delayCommand(Platform& platform, InterpreterState& state, const CommandArgu
 }
 
 // The alignment line chose a justification, centred vertically, or none; sizes 2 and 5
-// draw in the Triplex font, any other in the 8x8 font as it stands. Both are put back
-// to the 8x8 font from the top-left corner afterwards.
+// draw in the Triplex font, any other in the 8x8 font as it stands (which size 1, the 8x8
+// font's own, asks for). Both are put back to the 8x8 font from the top-left corner
+// afterwards.
 void bigTextCommand(Platform& platform, InterpreterState& state, const CommandArguments& a) {
     Graphics& graphics = platform.graphics;
     DrawingState& d = state.drawing;
@@ -103,6 +106,8 @@ void bigTextCommand(Platform& platform, InterpreterState& state, const CommandAr
 
     d.commandValue = a.unsigned16(1);
     if (isTriplexSize(d.commandValue)) graphics.setTextStyle(int(TextFont::Triplex), 0, d.commandValue);
+    else if (d.commandValue != kEightByEightSize && state.notes != nullptr)
+        state.notes->textSizeIgnored(1, d.commandValue);
 
     d.pointX1 = a.coordinate(2);
     d.pointY1 = a.coordinate(3);

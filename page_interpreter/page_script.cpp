@@ -33,10 +33,14 @@ void runDispatchPass(Platform& platform, InterpreterState& state) {
 
 }  // namespace
 
+void startScriptDrawing(Graphics& graphics, DrawingState& drawing) {
+    setScriptStartStyles(graphics);
+    drawing.fillPattern = uint8_t(FillPattern::Solid);
+    drawing.fillColour = 1;
+}
+
 void runPageScript(Platform& platform, InterpreterState& state) {
-    setScriptStartStyles(platform.graphics);
-    state.drawing.fillPattern = uint8_t(FillPattern::Solid);
-    state.drawing.fillColour = 1;
+    startScriptDrawing(platform.graphics, state.drawing);
 
     openPageFile(platform, state.pageFile);
     {

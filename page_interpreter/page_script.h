@@ -15,4 +15,7 @@ namespace lantern {
 // program: throws Halt with the run-time error report and the PC error number.
 void runPageScript(Platform& platform, InterpreterState& state);
 
+// The styles every script starts from (above), for a caller that runs the commands itself.
+void startScriptDrawing(Graphics& graphics, DrawingState& drawing);
+
 }  // namespace lantern

@@ -31,17 +31,35 @@ void textCommand(Platform& platform, InterpreterState& state, const CommandArgum
 void drawTextBlock(Platform& platform, InterpreterState& state) {
     DrawingState& d = state.drawing;
     startTextBlock(d);
+    CommandNotes* const notes = state.notes;
+    if (notes != nullptr && d.textColumns == 0) notes->textBoxWithoutColumn(d.textBoxX1, d.textBoxX2);
     setBlankingFill(platform.graphics, 0);
-    for (;;) {
-        uint8_t ch = 0;
-        if (!nextPageCharacter(platform, state.pageFile, ch)) {
-            setBlankingFill(platform.graphics, 1);
-            return;
+    bool placedInBlock = false;
+    // The body starts after a line end: a line feed, or a carriage return that no line feed
+    // follows. Either way a line feed first in the body follows no carriage return.
+    uint8_t previous = 0;
+    PageFile& file = state.pageFile;
+    // The characters are taken from the page file's buffer a run at a time, up to its end
+    // or a byte 26; the end test then refills the buffer or ends the file. The position
+    // moves past each character before it is drawn, as reading it one by one would.
+    while (!atEndOfPageFile(platform, file)) {
+        const uint8_t* const bytes = file.buffer.data();
+        for (const size_t filled = file.filled; file.position < filled && bytes[file.position] != kEndOfFileByte;) {
+            const uint8_t ch = bytes[file.position++];
+            const TextCharacter step = stepTextBlock(d, ch);
+            if (step == TextCharacter::EndsBlock) return;  // the fill stays (Solid, 0)
+            if (step == TextCharacter::Placed) {
+                placedInBlock = true;
+                drawTextCell(platform.graphics, d, ch);
+            } else if (notes != nullptr) {
+                if (ch == kLineFeed && previous != kCarriageReturn) notes->lineFeedWithoutCarriageReturn();
+                if (ch == kCarriageReturn && !placedInBlock) notes->lineEndBeforeFirstCharacter();
+            }
+            previous = ch;
         }
-        const TextCharacter step = stepTextBlock(d, ch);
-        if (step == TextCharacter::EndsBlock) return;  // the fill stays (Solid, 0)
-        if (step == TextCharacter::Placed) drawTextCell(platform.graphics, d, ch);
     }
+    if (notes != nullptr) notes->textBlockUnended();
+    setBlankingFill(platform.graphics, 1);
 }
 
 void startTextBlock(DrawingState& d) {

@@ -89,11 +89,12 @@ void Graphics::setFillStyle(int pattern, int colour) {
     fillTile_ = FillTile(fillPatternRows(pattern, colour));
 }
 
-void Graphics::setLineStyle(int, unsigned, int thickness) {
+bool Graphics::setLineStyle(int, unsigned, int thickness) {
     // Only solid lines exist here; the style and its pattern do not change the pixels.
-    if (thickness < 0 || thickness > kThickWidth) return;
+    if (thickness < 0 || thickness > kThickWidth) return false;
     settings_.lineThickness = uint8_t(thickness);
     strokedTextNarrowedLines_ = false;
+    return true;
 }
 
 void Graphics::setTextJustify(int horizontal, int vertical) {
@@ -123,11 +124,13 @@ int Graphics::lineWidthPixels() const {
 }
 
 void Graphics::bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    if (!painting()) return;
     if (!onScreen(x1, y1) && !onScreen(x2, y1) && !onScreen(x1, y2) && !onScreen(x2, y2)) return;
     Painter(screen_).fillRect(x1, y1, x2, y2, fillTile_);
 }
 
 void Graphics::line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    if (!painting()) return;
     Painter(screen_).wideLine(x1, y1, x2, y2, drawingValue(), lineWidthPixels());
 }
 
@@ -136,6 +139,7 @@ void Graphics::line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 // columns x1-1 ... x1+1 but only rows y1 ... y2: the outer corner pixel (x1-1, y1-1), and
 // likewise the other three, is drawn by neither and stays as it was.
 void Graphics::rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    if (!painting()) return;
     Painter painter(screen_);
     const uint8_t value = drawingValue();
     const int width = lineWidthPixels();
@@ -146,6 +150,7 @@ void Graphics::rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 }
 
 void Graphics::circle(int16_t x, int16_t y, uint16_t radius) {
+    if (!painting()) return;
     // A pixel of the 640x200 screen shown at 4:3 is 10000/4167 times as tall as it is wide.
     const int yRadius = int(uint32_t(radius) * 4167u / 10000u);
     Painter(screen_).ellipseArc(x, y, radius, yRadius, {0, kFullTurnDegrees}, drawingValue(),
@@ -154,15 +159,19 @@ void Graphics::circle(int16_t x, int16_t y, uint16_t radius) {
 
 void Graphics::ellipse(int16_t x, int16_t y, uint16_t startAngle, uint16_t endAngle,
                        uint16_t xRadius, uint16_t yRadius) {
+    if (!painting()) return;
     const int width = lineWidthPixels();
     const ArcSweep sweep =
         width == kThickWidth ? thickArcSweep(startAngle, endAngle) : thinArcSweep(startAngle, endAngle);
     Painter(screen_).ellipseArc(x, y, xRadius, yRadius, sweep, drawingValue(), width);
 }
 
-void Graphics::floodFill(int16_t x, int16_t y, int) { floodFiller_.fill(screen_, x, y, fillTile_); }
+void Graphics::floodFill(int16_t x, int16_t y, int) {
+    if (painting()) floodFiller_.fill(screen_, x, y, fillTile_);
+}
 
 void Graphics::putPixel(int16_t x, int16_t y, int colour) {
+    if (!painting()) return;
     Painter(screen_).plot(x, y, uint8_t(colour & 1));
 }
 

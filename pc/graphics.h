@@ -62,6 +62,8 @@ public:
     virtual void screenCleared() {}
 };
 
+class DrawingNotes;
+
 class Graphics {
 public:
     Graphics();
@@ -83,8 +85,9 @@ public:
     void setColor(int colour);
     // Accepts pattern 0 ... 11 and colour 0 or 1; anything else keeps the fill style in force.
     void setFillStyle(int pattern, int colour);
-    // Accepts thickness 0 ... 3 (only 3 is thick); anything above 3 keeps the line style in force.
-    void setLineStyle(int style, unsigned pattern, int thickness);
+    // Accepts thickness 0 ... 3 (only 3 is thick); anything above 3 keeps the line style in
+    // force and gives false.
+    bool setLineStyle(int style, unsigned pattern, int thickness);
     // Horizontal and vertical justification of text, as the page scripts give them (0 ... 2).
     void setTextJustify(int horizontal, int vertical);
     // Font 0 (8x8) or 1 (Triplex), direction, size; size 0 draws like 1 in the 8x8 font.
@@ -147,6 +150,9 @@ public:
     int displayColour() const { return settings_.paletteEntry0; }
 
     void setDisplayListener(DisplayListener* listener) { listener_ = listener; }
+    // Null (as in the viewer) or the notes told what drawing loses of what it was asked for.
+    void setDrawingNotes(DrawingNotes* notes) { notes_ = notes; }
+    DrawingNotes* drawingNotes() const { return notes_; }
 
 private:
     // Screen cleared, settings at their defaults, lit pixels white; the listener is told.
@@ -156,6 +162,9 @@ private:
     uint8_t drawingValue() const { return settings_.colour & 1; }
     void drawBitmapText(int x, int y, std::string_view text);
     void drawStrokedText(int x, int y, std::string_view text);
+    void noteTextPlacement(int16_t x, int16_t y, std::string_view text) const;
+    // False when notes that leave the screen as it is listen: nothing is painted then.
+    bool painting() const;
 
     Bitmap screen_;
     GraphicsSettings settings_;
@@ -166,7 +175,49 @@ private:
     bool strokedTextNarrowedLines_ = false;
     bool graphicsMode_ = false;
     DisplayListener* listener_ = nullptr;
+    DrawingNotes* notes_ = nullptr;
 };
+
+// How text not wholly on the screen is drawn.
+enum class TextCut : uint8_t {
+    AtTheEdges,      // Triplex: its strokes are cut where they leave the screen
+    WholeCellsOnly,  // 8x8: only the cells wholly on the screen are drawn, none when it starts left of it
+};
+
+// Told what the drawing loses of what it was asked for, so that a tool can tell a page's
+// author without showing the page (`lantern check`). The viewer sets none: the service
+// then only tests for it.
+class DrawingNotes {
+public:
+    // What the screen gets while the notes listen.
+    enum class Screen : uint8_t {
+        Painted,
+        // Left as it is, for a tool that wants only the notes and shows nothing: every
+        // setting and note is as when painting, and getImage still reads the screen.
+        Untouched,
+    };
+    // firstCoveredRow: the first of the screen's bottom rows that something drawn over the
+    // picture later hides (the viewer's menu bar); kScreenHeight when nothing does.
+    explicit DrawingNotes(int firstCoveredRow = kScreenHeight, Screen screen = Screen::Painted)
+        : firstCoveredRow_(firstCoveredRow), screen_(screen) {}
+    virtual ~DrawingNotes() = default;
+    int firstCoveredRow() const { return firstCoveredRow_; }
+    Screen screen() const { return screen_; }
+
+    // Text of outText or outTextXY (not empty) that does not lie wholly on the screen.
+    virtual void textOffScreen(const Graphics::TextBox& box, std::string_view text, TextCut cut) = 0;
+    // Text wholly on the screen that reaches the covered rows.
+    virtual void textCovered(const Graphics::TextBox& box, std::string_view text) = 0;
+
+private:
+    int firstCoveredRow_;
+    Screen screen_;
+};
+
+// One test when no notes listen, as in the viewer.
+inline bool Graphics::painting() const {
+    return notes_ == nullptr || notes_->screen() == DrawingNotes::Screen::Painted;
+}
 
 // The graphics card as the viewer's start-up leaves it: the built-in driver and font
 // registered and the 640x200 mode started (screen cleared, every setting at its default).

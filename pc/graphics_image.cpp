@@ -87,6 +87,7 @@ void Graphics::getImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t*
 }
 
 void Graphics::putImage(int16_t x, int16_t y, const uint8_t* buffer, size_t bufferSize) {
+    if (!painting()) return;
     if (buffer == nullptr || bufferSize < kImageHeaderBytes) return;
     const int width = (buffer[0] | buffer[1] << 8) + 1;
     const int height = (buffer[2] | buffer[3] << 8) + 1;

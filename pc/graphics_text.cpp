@@ -79,12 +79,25 @@ int Graphics::textWidth(std::string_view text) const {
     return clampToInt(int64_t(bitmapCellPixels(settings_.charSize)) * int64_t(text.size()));
 }
 
+// Empty text draws nothing and so loses nothing.
+void Graphics::noteTextPlacement(int16_t x, int16_t y, std::string_view text) const {
+    if (text.empty()) return;
+    const TextBox box = textBox(x, y, text);
+    if (box.left < 0 || box.top < 0 || box.right >= kScreenWidth || box.bottom >= kScreenHeight)
+        notes_->textOffScreen(box, text,
+                              settings_.font == TextFont::Triplex ? TextCut::AtTheEdges : TextCut::WholeCellsOnly);
+    else if (box.bottom >= notes_->firstCoveredRow()) notes_->textCovered(box, text);
+}
+
 void Graphics::outTextXY(int16_t x, int16_t y, std::string_view text) {
     if (listener_ != nullptr) listener_->textDrawn(x, y, text);
-    if (settings_.font == TextFont::Triplex)
-        drawStrokedText(x, y, text);
-    else
+    if (notes_ != nullptr) noteTextPlacement(x, y, text);
+    if (settings_.font == TextFont::Triplex) {
+        if (painting()) drawStrokedText(x, y, text);
+        strokedTextNarrowedLines_ = true;
+    } else if (painting()) {
         drawBitmapText(x, y, text);
+    }
 }
 
 void Graphics::outText(std::string_view text) {
@@ -142,7 +155,6 @@ void Graphics::drawStrokedText(int x, int y, std::string_view text) {
         }
         origin += scale.apply(glyph.advance);
     }
-    strokedTextNarrowedLines_ = true;
 }
 
 }  // namespace lantern

@@ -30,7 +30,8 @@ for name in "${targets[@]}"; do
   corpus=$out/corpus/$name
   mkdir -p "$corpus"
   dict=()
-  [[ $name == page_script || $name == check ]] && dict=(-dict=fuzz/page_script.dict)
+  # Written from the command table when the targets are built.
+  [[ $name == page_script || $name == check ]] && dict=(-dict=build-fuzz/generated/keywords/page_script.dict)
   log=$out/$name.log
   echo "== fuzz_$name for ${seconds} s (log: $log)"
   # The first folder collects what the run finds; the committed seeds are only read.

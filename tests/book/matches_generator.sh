@@ -3,6 +3,7 @@
 # and forgot the generator, or the other way round.
 set -euo pipefail
 source_dir=$1
+export LANTERN_KEYWORDS=$2  # written by the build from the command table
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 python3 "$source_dir/tools/book/make_book.py" "$out" >/dev/null

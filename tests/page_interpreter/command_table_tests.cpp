@@ -1,6 +1,5 @@
-// The command table against the other lists of keywords in the tree: the book generator's
-// (which keeps its listings from splitting a command) and the fuzzing dictionary's. A
-// command added to the table and forgotten in either fails here.
+// The command table, and the keyword lists the build writes from it for the fuzzers and
+// the book generator (tools/keywords): a command added to the table is in both.
 
 #include <gtest/gtest.h>
 
@@ -10,15 +9,16 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "page_interpreter/command_table.h"
 
 namespace lantern::testing {
 namespace {
 
-std::string sourceFile(const std::string& path) {
-    std::ifstream in(std::string(LANTERN_SOURCE_DIR) + "/" + path, std::ios::binary);
-    EXPECT_TRUE(in) << path;
+std::string builtFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in) << path << " (written by the build)";
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
@@ -39,20 +39,15 @@ std::set<std::string> quotedWords(const std::string& text) {
     return words;
 }
 
-TEST(CommandTable, TheBookGeneratorKnowsEveryKeyword) {
-    const std::string layout = sourceFile("tools/book/layout.py");
-    const std::smatch found = [&] {
-        std::smatch m;
-        std::regex_search(layout, m, std::regex(R"(\nKEYWORDS = \{([^}]*)\})"));
-        return m;
-    }();
-    ASSERT_FALSE(found.empty()) << "tools/book/layout.py has no KEYWORDS = {...}";
-    EXPECT_EQ(quotedWords(found[1]), tableKeywords());
-}
-
-TEST(CommandTable, TheFuzzingDictionaryHoldsEveryKeyword) {
-    // Its other entries are line ends, "~" and number forms, none of them a word.
-    EXPECT_EQ(quotedWords(sourceFile("fuzz/page_script.dict")), tableKeywords());
+TEST(CommandTable, TheBuildWritesEveryKeywordForTheBookAndTheFuzzers) {
+    std::istringstream list(builtFile(LANTERN_KEYWORD_LIST));
+    std::vector<std::string> listed;
+    for (std::string keyword; std::getline(list, keyword);) listed.push_back(keyword);
+    std::vector<std::string> inTable;
+    for (const ScriptCommand& command : scriptCommands()) inTable.emplace_back(command.keyword);
+    EXPECT_EQ(listed, inTable);
+    // The dictionary's other entries are line ends, "~" and number forms, none of them a word.
+    EXPECT_EQ(quotedWords(builtFile(LANTERN_FUZZ_DICTIONARY)), tableKeywords());
 }
 
 TEST(CommandTable, KeywordsAreDistinctAndArgumentsFitTheirRecord) {

@@ -7,6 +7,11 @@ inside a text block, a "~" inside a text body, lines over 80 characters) and kee
 frame and heading the same on every page.
 """
 
+import functools
+import os
+import pathlib
+import sys
+
 CELL = 9            # a text cell: 8x8 glyph plus one pixel
 BODY_X = 14         # left edge of the running text on a page
 BODY_COLUMNS = 68   # cells from BODY_X to the right margin
@@ -131,9 +136,16 @@ def enlarged_art(x, y, art, sx=5, sy=2):
     return cmd_draw(segments)
 
 
-KEYWORDS = {"draw", "rectangle", "mainrect", "line", "circle", "linestyle", "ellipse",
-            "flood", "fatbit", "text", "changepattern", "KY", "KC", "KV", "delay",
-            "bigtext", "KB"}
+@functools.cache
+def keywords():
+    """The page-script keywords, which the build writes from the command table: the file
+    $LANTERN_KEYWORDS names, else the default build's."""
+    default = pathlib.Path(__file__).resolve().parents[2] / "build/generated/keywords/keywords.txt"
+    path = pathlib.Path(os.environ.get("LANTERN_KEYWORDS", default))
+    if not path.is_file():
+        sys.exit(f"{path}: no keyword list; build first (cmake --build --preset default) "
+                 "or name the list with LANTERN_KEYWORDS")
+    return frozenset(path.read_text(encoding="ascii").split())
 
 
 def pack_columns(lines, rows):
@@ -141,7 +153,7 @@ def pack_columns(lines, rows):
     a keyword rather than splitting a command, unless the command alone is longer."""
     groups = []
     for line in lines:
-        if line in KEYWORDS or not groups:
+        if line in keywords() or not groups:
             groups.append([])
         groups[-1].append(line)
     columns = [[]]

@@ -4,7 +4,9 @@
     python3 tools/book/make_book.py [OUTPUT_DIR]
 
 The pages are committed as files; this script is how they were made, and the place to
-change them so that frames, headings and text widths stay the same across the book.
+change them so that frames, headings and text widths stay the same across the book. It
+reads the keywords from the build (build/generated/keywords/keywords.txt, or the file
+$LANTERN_KEYWORDS names), which writes them from the command table.
 """
 
 import pathlib
