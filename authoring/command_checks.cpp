@@ -150,7 +150,7 @@ void ScriptChecker::textBlockUnended() {
 // In a text block each character is a cell: a blank shows nothing wherever it falls, and
 // any other character outside the screen or under the menu bar is told once for each block.
 // Any other text is big text, told at its line, the last the command read.
-void ScriptChecker::textOffScreen(const Graphics::TextBox& box, std::string_view text, TextCut cut) {
+void ScriptChecker::textOffScreen(const ScreenRect& box, std::string_view text, TextCut cut) {
     if (!inTextBody_) {
         report(cursor_.lineStart(), "the big text reaches beyond the screen (x " + std::to_string(box.left) + " to " +
                                         std::to_string(box.right) + ", y " + std::to_string(box.top) + " to " +
@@ -165,7 +165,7 @@ void ScriptChecker::textOffScreen(const Graphics::TextBox& box, std::string_view
                                      ", " + std::to_string(box.top) + "): it is not drawn");
 }
 
-void ScriptChecker::textCovered(const Graphics::TextBox& box, std::string_view text) {
+void ScriptChecker::textCovered(const ScreenRect& box, std::string_view text) {
     if (!inTextBody_) {
         report(cursor_.lineStart(), "the big text reaches the menu bar's " + coveredRows(firstCoveredRow()) + " (x " +
                                         std::to_string(box.left) + " to " + std::to_string(box.right) + ", y " +

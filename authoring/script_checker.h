@@ -73,8 +73,8 @@ private:
     void lineEndBeforeFirstCharacter() override;
     void lineFeedWithoutCarriageReturn() override;
     void textBlockUnended() override;
-    void textOffScreen(const Graphics::TextBox& box, std::string_view text, TextCut cut) override;
-    void textCovered(const Graphics::TextBox& box, std::string_view text) override;
+    void textOffScreen(const ScreenRect& box, std::string_view text, TextCut cut) override;
+    void textCovered(const ScreenRect& box, std::string_view text) override;
     // A note about an argument line that was no number says nothing new: the line was told
     // already, read as 0.
     void reportOnArgument(size_t argument, std::string message);

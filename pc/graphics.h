@@ -14,6 +14,7 @@
 #include "pc/bitmap.h"
 #include "pc/fill_patterns.h"
 #include "pc/flood_fill.h"
+#include "pc/screen_rect.h"
 
 namespace lantern {
 
@@ -98,11 +99,15 @@ public:
     // Fills x1..x2, y1..y2 (corners included, in either order) with the fill style, cut to
     // the screen, drawn only when at least one of the four corners lies on the screen.
     void bar(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+    void bar(const ScreenRect& rect) { bar(int16_t(rect.left), int16_t(rect.top), int16_t(rect.right), int16_t(rect.bottom)); }
     // A line in the drawing colour, both ends included; three times, shifted by -1 and +1
     // across its main direction, when the thickness is 3.
     void line(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
     // The four sides in order; with thickness 3 the four outer corner pixels stay unlit.
     void rectangle(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+    void rectangle(const ScreenRect& rect) {
+        rectangle(int16_t(rect.left), int16_t(rect.top), int16_t(rect.right), int16_t(rect.bottom));
+    }
     // The whole ellipse with radii r and r * 4167 / 10000.
     void circle(int16_t x, int16_t y, uint16_t radius);
     // An arc counter-clockwise from startAngle to endAngle (degrees), through 0 when end < start.
@@ -125,10 +130,7 @@ public:
     // The pixels text at (x, y) covers in the current font, size and justification, as
     // outTextXY places it, whether or not they lie on the screen: 8x8 cells, or a Triplex
     // line from the top of its capitals to the end of its descenders.
-    struct TextBox {
-        int left, top, right, bottom;
-    };
-    TextBox textBox(int16_t x, int16_t y, std::string_view text) const;
+    ScreenRect textBox(int16_t x, int16_t y, std::string_view text) const;
 
     // (width + 7) / 8 * height + 6 bytes for the area with these corners (either order);
     // 0 when that is more than 65535.
@@ -205,9 +207,9 @@ public:
     Screen screen() const { return screen_; }
 
     // Text of outText or outTextXY (not empty) that does not lie wholly on the screen.
-    virtual void textOffScreen(const Graphics::TextBox& box, std::string_view text, TextCut cut) = 0;
+    virtual void textOffScreen(const ScreenRect& box, std::string_view text, TextCut cut) = 0;
     // Text wholly on the screen that reaches the covered rows.
-    virtual void textCovered(const Graphics::TextBox& box, std::string_view text) = 0;
+    virtual void textCovered(const ScreenRect& box, std::string_view text) = 0;
 
 private:
     int firstCoveredRow_;

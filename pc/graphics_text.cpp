@@ -59,7 +59,7 @@ int strokedBaseline(int y, StrokeScale scale, VerticalJustify vertical) {
 
 }  // namespace
 
-Graphics::TextBox Graphics::textBox(int16_t x, int16_t y, std::string_view text) const {
+ScreenRect Graphics::textBox(int16_t x, int16_t y, std::string_view text) const {
     const int64_t width = textWidth(text);
     const int left = clampToInt(justifiedLeft(x, width, settings_.horizontal));
     const int right = clampToInt(int64_t(left) + width - 1);
@@ -82,7 +82,7 @@ int Graphics::textWidth(std::string_view text) const {
 // Empty text draws nothing and so loses nothing.
 void Graphics::noteTextPlacement(int16_t x, int16_t y, std::string_view text) const {
     if (text.empty()) return;
-    const TextBox box = textBox(x, y, text);
+    const ScreenRect box = textBox(x, y, text);
     if (box.left < 0 || box.top < 0 || box.right >= kScreenWidth || box.bottom >= kScreenHeight)
         notes_->textOffScreen(box, text,
                               settings_.font == TextFont::Triplex ? TextCut::AtTheEdges : TextCut::WholeCellsOnly);

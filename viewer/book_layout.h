@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pc/graphics.h"
+#include "pc/screen_rect.h"
 
 namespace lantern {
 
@@ -29,11 +30,6 @@ inline std::string pageName(int page) { return std::to_string(page); }
 std::optional<int> pageNumberOf(std::string_view name);
 // Every script a book needs, in reading order: "0" ... "72", "help", "goto".
 std::vector<std::string> bookPageNames();
-
-// Pixels from left to right and top to bottom, all included.
-struct ScreenRect {
-    int16_t left, top, right, bottom;
-};
 
 // The menu bar covers rows 187 to 199 under every numbered page, inside this frame.
 inline constexpr ScreenRect kMenuBarFrame{0, 187, kScreenWidth - 1, kScreenHeight - 1};

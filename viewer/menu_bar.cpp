@@ -48,8 +48,7 @@ bool endsMenu(uint8_t code) {
 }  // namespace
 
 std::optional<MenuItem> menuItemAt(int x, int y) {
-    if (y < kMenuBarFrame.top || y > kMenuBarFrame.bottom || x < kMenuBarFrame.left || x > kMenuBarFrame.right)
-        return std::nullopt;
+    if (!kMenuBarFrame.contains(x, y)) return std::nullopt;
     // A separator belongs to the item on its right, as the pixels after it do.
     const auto separatorsBefore =
         std::count_if(kSeparatorsX.begin(), kSeparatorsX.end(), [&](int16_t s) { return s <= x; });
@@ -84,8 +83,7 @@ void highlightMenuItem(Viewer& viewer) {
     const ItemPlace& place = placeOf(item);
     graphics.setFillStyle(int(FillPattern::Solid), 1);
     graphics.setColor(0);
-    const ScreenRect bar = menuItemHighlight(item);
-    graphics.bar(bar.left, bar.top, bar.right, bar.bottom);
+    graphics.bar(menuItemHighlight(item));
     graphics.outTextXY(place.labelX, kLabelY, menuLabel(item, viewer.state.currentPage));
 }
 

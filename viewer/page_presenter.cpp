@@ -7,14 +7,6 @@
 
 namespace lantern {
 
-namespace {
-
-void drawRectangle(Graphics& graphics, const ScreenRect& rect) {
-    graphics.rectangle(rect.left, rect.top, rect.right, rect.bottom);
-}
-
-}  // namespace
-
 void drawPageScript(Viewer& viewer, std::string_view name) {
     viewer.interpreter.pageFile.name = std::string(name);
     runPageScript(viewer.platform, viewer.interpreter);
@@ -24,13 +16,13 @@ void presentPage(Viewer& viewer, std::string_view name, MenuBar menuBar) {
     Graphics& graphics = viewer.platform.graphics;
     graphics.clearDevice();
     if (name == kIndexPageName) {
-        drawRectangle(graphics, kIndexOuterFrame);
-        drawRectangle(graphics, kIndexInnerFrame);
+        graphics.rectangle(kIndexOuterFrame);
+        graphics.rectangle(kIndexInnerFrame);
     }
     drawPageScript(viewer, name);
     if (menuBar == MenuBar::Shown && isShownWithMenuBar(name)) {
         // In whatever colour the script left: the bar's own drawing then sets colour 1.
-        drawRectangle(graphics, kMenuBarFrame);
+        graphics.rectangle(kMenuBarFrame);
         drawMenuBar(viewer);
     }
 }

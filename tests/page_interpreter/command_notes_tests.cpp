@@ -30,10 +30,10 @@ public:
     void lineEndBeforeFirstCharacter() override { told.push_back("line end first"); }
     void lineFeedWithoutCarriageReturn() override { told.push_back("bare line feed"); }
     void textBlockUnended() override { told.push_back("unended"); }
-    void textOffScreen(const Graphics::TextBox& box, std::string_view text, TextCut cut) override {
+    void textOffScreen(const ScreenRect& box, std::string_view text, TextCut cut) override {
         told.push_back(std::string(cut == TextCut::AtTheEdges ? "cut " : "cells left out ") + placed(box, text));
     }
-    void textCovered(const Graphics::TextBox& box, std::string_view text) override {
+    void textCovered(const ScreenRect& box, std::string_view text) override {
         told.push_back("covered " + placed(box, text));
     }
 
@@ -41,7 +41,7 @@ private:
     void note(const char* what, int64_t a, int64_t b) {
         told.push_back(std::string(what) + " " + std::to_string(a) + " " + std::to_string(b));
     }
-    static std::string placed(const Graphics::TextBox& box, std::string_view text) {
+    static std::string placed(const ScreenRect& box, std::string_view text) {
         return "\"" + std::string(text) + "\" " + std::to_string(box.left) + "," + std::to_string(box.top) + " " +
                std::to_string(box.right) + "," + std::to_string(box.bottom);
     }

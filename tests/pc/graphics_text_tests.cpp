@@ -193,7 +193,7 @@ TEST(TextBox, CoversWhatOutTextXYDraws) {
         graphics.setTextJustify(c.horizontal, c.vertical);
         const std::string text = c.font == 0 ? "\xDB\xDB\xDB" : "Hg";
         graphics.outTextXY(320, 100, text);
-        const Graphics::TextBox box = graphics.textBox(320, 100, text);
+        const ScreenRect box = graphics.textBox(320, 100, text);
         const Bounds lit = litBounds(graphics.screen());
         SCOPED_TRACE(::testing::Message() << "font " << c.font << " size " << c.size << " justify " << c.horizontal
                                         << "," << c.vertical);
