@@ -131,6 +131,32 @@ TEST_F(PlayCommand, PrinterTargetsGetTheSameBytesAsLpt1) {
     EXPECT_EQ(readAll(folder_ / "LPT1"), lpt1);  // the default printer untouched meanwhile
 }
 
+// A print command sees none of the files the program has open (the trace and the WAV,
+// open for writing for the whole run): they are close-on-exec, and the command inherits
+// nothing but its standard descriptors anyway.
+TEST_F(PlayCommand, APrintCommandInheritsNoneOfTheProgramsFiles) {
+    const std::string keys =
+        "--keys 'Right Right Right Enter 0 Right Enter y \"Jo\" Enter Enter Enter Enter Enter "
+        "Enter 3 Esc'";
+    const std::string command =
+        "cat >/dev/null; for fd in /proc/$PPID/fd/*; do echo $(readlink $fd) $(grep flags "
+        "/proc/$PPID/fdinfo/${fd##*/}); done > parent.txt; ls -l /proc/self/fd/ > own.txt";
+    const ProcessResult result = play(keys + " --trace trace.txt --wav sound.wav --printer '|" + command + "'");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const std::string own = readAll(folder_ / "own.txt"), parent = readAll(folder_ / "parent.txt");
+    EXPECT_EQ(own.find("trace.txt"), std::string::npos) << own;
+    EXPECT_EQ(own.find("sound.wav"), std::string::npos) << own;
+    EXPECT_NE(own.find("pipe:"), std::string::npos) << own;
+    std::istringstream lines(parent);
+    int files = 0;
+    for (std::string target, flagsWord, flags; lines >> target >> flagsWord >> flags;) {
+        if (!target.starts_with(folder_.string())) continue;
+        ++files;
+        EXPECT_NE(std::stoul(flags, nullptr, 8) & 02000000, 0u) << target << " is not close-on-exec";
+    }
+    EXPECT_EQ(files, 2) << parent;  // the trace and the WAV
+}
+
 TEST_F(PlayCommand, TheSirenGoesToTheWavOverVirtualTime) {
     const ProcessResult result = play("--keys 'Right Right Right Right Enter Esc' --wav siren.wav --trace t");
     EXPECT_EQ(result.exitCode, 0) << result.output;
