@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -155,6 +156,41 @@ TEST_F(PlayCommand, APrintCommandInheritsNoneOfTheProgramsFiles) {
         EXPECT_NE(std::stoul(flags, nullptr, 8) & 02000000, 0u) << target << " is not close-on-exec";
     }
     EXPECT_EQ(files, 2) << parent;  // the trace and the WAV
+}
+
+// A book from anyone may hold links and special files under the names of the bookmark and
+// the printout: nothing is written through a link, and nothing hangs or spins.
+TEST_F(PlayCommand, ABookmarkOrPrintoutThatIsNoPlainFileIsRefusedAtOnce) {
+    const std::string orderForm =
+        "--keys 'Right Right Right Enter 0 Right Enter y \"Jo\" Enter Enter Enter Enter "
+        "Enter Enter 3 Esc'";
+    writeAll(folder_ / "important.txt", "precious\n");
+    fs::create_symlink("important.txt", folder_ / "LPT1");
+    ProcessResult result = play(orderForm);
+    EXPECT_EQ(result.exitCode, 152);
+    EXPECT_EQ(result.output, "Runtime error 152 at 0000:0000.\n");
+    EXPECT_EQ(readAll(folder_ / "important.txt"), "precious\n");
+
+    fs::remove(folder_ / "LPT1");
+    ASSERT_EQ(::mkfifo((folder_ / "LPT1").c_str(), 0600), 0);
+    EXPECT_EQ(play(orderForm).exitCode, 152);
+
+    // A FIFO bookmark is neither read (RESUME stays on page 0) nor replaced (the
+    // write-protected message); a link to /dev/zero is not read, and replaced by the bookmark.
+    ASSERT_EQ(::mkfifo((folder_ / "resume").c_str(), 0600), 0);
+    result = play("--keys 'Right Enter Esc' --trace trace.txt");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    std::string trace = readAll(folder_ / "trace.txt");
+    EXPECT_EQ(trace.find("page 1"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("key 27\ndelay 5000\n"), std::string::npos) << trace;
+    EXPECT_EQ(fs::status(folder_ / "resume").type(), fs::file_type::fifo);
+
+    fs::remove(folder_ / "resume");
+    fs::create_symlink("/dev/zero", folder_ / "resume");
+    result = play("--keys 'Down Right Enter Esc' --trace trace.txt");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(readAll(folder_ / "resume"), "1\r\n");
+    EXPECT_FALSE(fs::is_symlink(folder_ / "resume"));
 }
 
 TEST_F(PlayCommand, TheSirenGoesToTheWavOverVirtualTime) {
