@@ -1,11 +1,12 @@
 #include "app/book_folders.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "viewer/book_layout.h"
 
@@ -43,6 +44,24 @@ std::optional<std::string> whyNotABook(const fs::path& folder) {
     return std::nullopt;
 }
 
+bool isOneOf(const fs::path& folder, const std::vector<fs::path>& candidates) {
+    std::error_code error;
+    return std::any_of(candidates.begin(), candidates.end(),
+                       [&](const fs::path& candidate) { return fs::equivalent(folder, candidate, error); });
+}
+
+// Where software is installed: root owns and may write these, but no reader's own copy of
+// a book lies there.
+bool inInstalledSoftware(const fs::path& folder) {
+    static constexpr std::array<std::string_view, 8> kPlaces = {"/usr", "/opt", "/snap", "/var/lib",
+                                                                "/nix", "/gnu", "/app",  "/etc"};
+    std::error_code error;
+    const std::string full = fs::weakly_canonical(fs::absolute(folder, error), error).string();
+    return std::any_of(kPlaces.begin(), kPlaces.end(), [&full](std::string_view place) {
+        return full.starts_with(place) && (full.size() == place.size() || full[place.size()] == '/');
+    });
+}
+
 }  // namespace
 
 std::optional<ChosenBook> chooseBook(const std::optional<fs::path>& named, const fs::path& current,
@@ -52,7 +71,7 @@ std::optional<ChosenBook> chooseBook(const std::optional<fs::path>& named, const
             error = *why;
             return std::nullopt;
         }
-        return ChosenBook{*named, false};
+        return ChosenBook{*named, isOneOf(*named, bundled)};
     }
     if (holdsNumberedPage(current)) return ChosenBook{current, false};
     for (const fs::path& candidate : bundled) {
@@ -62,65 +81,73 @@ std::optional<ChosenBook> chooseBook(const std::optional<fs::path>& named, const
     return std::nullopt;
 }
 
-std::optional<std::string> processEnvironment(const char* name) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return std::string(value);
-    // Without HOME (a service, a cleaned environment) the account's own home still holds.
-    if (std::string_view(name) == "HOME") {
-        if (const passwd* account = ::getpwuid(::getuid()); account != nullptr && account->pw_dir != nullptr)
-            return std::string(account->pw_dir);
+bool keepsItsOwnFiles(const ChosenBook& book) {
+    struct stat status {};
+    return !book.bundled && ::stat(book.folder.c_str(), &status) == 0 && status.st_uid == ::geteuid() &&
+           ::access(book.folder.c_str(), W_OK) == 0 && !inInstalledSoftware(book.folder);
+}
+
+BookFolders bookFolders(const ChosenBook& book, Environment environment) {
+    if (keepsItsOwnFiles(book)) return {book.folder, book.folder, {}, {}};
+    const std::optional<fs::path> home = stateHome(environment);
+    if (!home) return {book.folder, {}, {}, "neither XDG_STATE_HOME nor HOME is set, and the account has no home"};
+    const fs::path root = *home / "lantern";
+    return {book.folder, root / stateFolderName(book.folder, book.bundled), root, {}};
+}
+
+bool prepareStateFolder(const BookFolders& folders, std::string& why) {
+    if (folders.state.empty()) {
+        why = folders.noState;
+        return false;
     }
-    return std::nullopt;
+    return folders.stateRoot.empty() || prepareStateFolder(folders.stateRoot, folders.state, true, why);
 }
 
-fs::path stateHomeFolder(const fs::path& book, Environment environment) {
-    fs::path stateHome;
-    // As the XDG base directories ask, a relative XDG_STATE_HOME is ignored.
-    if (auto state = environment("XDG_STATE_HOME"); state && fs::path(*state).is_absolute()) stateHome = *state;
-    else if (auto home = environment("HOME")) stateHome = fs::path(*home) / ".local" / "state";
-    else stateHome = fs::temp_directory_path();  // no home at all: the bookmark lives as long as /tmp
-    std::error_code error;
-    fs::path full = fs::weakly_canonical(fs::absolute(book, error), error);
-    if (!full.has_filename()) full = full.parent_path();  // "book/"
-    fs::path name = full.filename();
-    if (name.empty() || name == "." || name == "/") name = "book";
-    return stateHome / "lantern" / name;
-}
+namespace {
 
-fs::path writableFilesFolder(const fs::path& book) {
-    return ::access(book.c_str(), W_OK) == 0 ? book : stateHomeFolder(book, processEnvironment);
-}
+// The bookmark is never a link; in a state folder it is its owner's alone, while in the
+// book's own folder it is made as the user's other files are (the umask).
+FolderRules stateRules(const BookFolders& folders) { return {false, mode_t(folders.stateRoot.empty() ? 0644 : 0600)}; }
 
-BookFolders bookFolders(const ChosenBook& book) {
-    return {book.folder, book.bundled ? stateHomeFolder(book.folder, processEnvironment) : writableFilesFolder(book.folder)};
-}
-
-bool createFolder(const fs::path& folder) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    return fs::is_directory(folder, error);
-}
+}  // namespace
 
 BookFiles::BookFiles(BookFolders folders, std::vector<std::string> stateNames)
-    : folders_(std::move(folders)), stateNames_(std::move(stateNames)), book_(folders_.book), state_(folders_.state) {}
+    : folders_(std::move(folders)),
+      stateNames_(std::move(stateNames)),
+      book_(folders_.book),
+      state_(folders_.state, HostFileCalls::host(), stateRules(folders_)) {}
 
-DirectoryFiles& BookFiles::filesFor(std::string_view name) {
-    return std::find(stateNames_.begin(), stateNames_.end(), name) != stateNames_.end() ? state_ : book_;
+bool BookFiles::isStateName(std::string_view name) const {
+    return std::find(stateNames_.begin(), stateNames_.end(), name) != stateNames_.end();
 }
 
 std::unique_ptr<ByteReader> BookFiles::openForReading(std::string_view name, int& error) {
-    return filesFor(name).openForReading(name, error);
+    if (!isStateName(name)) return book_.openForReading(name, error);
+    std::string why;
+    if (folders_.state.empty() ||
+        (!folders_.stateRoot.empty() && !lantern::prepareStateFolder(folders_.stateRoot, folders_.state, false, why))) {
+        error = pc_error::kPathNotFound;
+        return nullptr;
+    }
+    return state_.openForReading(name, error);
 }
 
 int BookFiles::replaceWhole(std::string_view name, std::string_view bytes) {
-    DirectoryFiles& files = filesFor(name);
-    if (&files == &state_ && !createFolder(folders_.state)) return pc_error::kPathNotFound;
-    return files.replaceWhole(name, bytes);
+    if (!isStateName(name)) return book_.replaceWhole(name, bytes);
+    if (std::string why; !prepareStateFolder(folders_, why)) {
+        if (!told_) std::fprintf(stderr, "lantern: the bookmark is not kept: %s\n", why.c_str());
+        told_ = true;
+        return pc_error::kPathNotFound;
+    }
+    return state_.replaceWhole(name, bytes);
 }
 
 int StateFolderPrinter::printLine(std::string_view text) {
-    // A folder that cannot be created leaves the printer to fail as it would on its own.
-    if (!created_) created_ = createFolder(folder_);
+    if (!prepared_) {
+        std::string why;
+        if (!prepareStateFolder(folders_, why)) return printer_error::kNotReady;
+        prepared_ = true;
+    }
     return printer_->printLine(text);
 }
 

@@ -37,7 +37,7 @@ std::optional<std::string> readKeyFile(const std::filesystem::path& file, std::s
 
 std::unique_ptr<Printer> openBookPrinter(const std::string& target, const BookFolders& folders) {
     if (!target.empty()) return openPrinterTarget(target, folders.state);
-    return std::make_unique<StateFolderPrinter>(folders.state, openPrinterTarget({}, folders.state));
+    return std::make_unique<StateFolderPrinter>(folders, openPrinterTarget({}, folders.state));
 }
 
 bool readPlayKeys(PlayRequest& request, std::string& error) {

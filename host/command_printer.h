@@ -5,6 +5,13 @@
 // exist is "not ready" (152) at once; one with shell syntax (redirections, pipes, quotes)
 // runs under /bin/sh. A command that goes away is a write fault (160), as is one that
 // ends with a failure; one that could not be run (exit 126 or 127) is "not ready".
+//
+// The command runs in a process group of its own and inherits no descriptor but its
+// standard input, output and error. A command that does not read, or does not end, never
+// freezes a window: its input is written without blocking and both the writes and the
+// wait for its end go through the printer's PrinterWait when there is one. A command still
+// running when the printer goes (the program ended in the middle of a form) is ended with
+// its process group: SIGTERM, then SIGKILL when it is still there a second later.
 
 #include <string>
 #include <sys/types.h>
@@ -23,13 +30,16 @@ public:
 
     int printLine(std::string_view text) override;
     int endForm() override;
+    void waitThrough(PrinterWait* wait) override { wait_ = wait; }
 
 private:
     int start();
     int finish();  // closes the command's input and waits for it: 0 or an error number
+    void endCommand();
 
     std::string command_;
     HostFileCalls calls_;
+    PrinterWait* wait_ = nullptr;
     pid_t child_ = -1;
     int input_ = -1;
 };

@@ -92,12 +92,13 @@ void removeStaleSideFiles(const std::filesystem::path& folder, std::string_view 
 // holds, so a full disk cannot refuse them; on a short write the old bytes are put back.
 // Returns 0 or an errno.
 int rewriteInPlace(const HostFileCalls& calls, const std::string& path, std::string_view bytes) {
-    const int fd = calls.open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0);
+    const int fd = calls.open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
     if (fd < 0) return errno;
     struct stat status {};
     int error = 0;
     if (::fstat(fd, &status) != 0) error = errno;
-    else if (!S_ISREG(status.st_mode) || bytes.size() > uint64_t(status.st_blocks) * 512) error = ENOSPC;
+    else if (!S_ISREG(status.st_mode) || status.st_nlink != 1) error = EACCES;  // no file of another name
+    else if (bytes.size() > uint64_t(status.st_blocks) * 512) error = ENOSPC;
     std::string old(bytes.size(), '\0');
     ssize_t oldSize = 0;
     if (error == 0) oldSize = ::pread(fd, old.data(), old.size(), 0);
@@ -120,14 +121,23 @@ int rewriteInPlace(const HostFileCalls& calls, const std::string& path, std::str
 
 }  // namespace
 
-DirectoryFiles::DirectoryFiles(std::filesystem::path folder, const HostFileCalls& calls)
-    : folder_(std::move(folder)), calls_(calls) {}
+DirectoryFiles::DirectoryFiles(std::filesystem::path folder, const HostFileCalls& calls, FolderRules rules)
+    : folder_(std::move(folder)), calls_(calls), rules_(rules) {}
 
 std::unique_ptr<ByteReader> DirectoryFiles::openForReading(std::string_view name, int& error) {
     const std::string path = (folder_ / std::string(name)).string();
-    int fd = calls_.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    // Without blocking: a FIFO opens at once (and is then refused) instead of waiting for
+    // a writer. On a regular file the flag changes nothing.
+    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (rules_.followLinks ? 0 : O_NOFOLLOW);
+    const int fd = calls_.open(path.c_str(), flags, 0);
     if (fd < 0) {
         error = pcErrorFromErrno(errno, pc_error::kAccessDenied);
+        return nullptr;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        error = pc_error::kAccessDenied;
         return nullptr;
     }
     return std::make_unique<DescriptorReader>(fd);
@@ -137,14 +147,17 @@ int DirectoryFiles::replaceWhole(std::string_view name, std::string_view bytes) 
     const std::string target = (folder_ / std::string(name)).string();
     struct stat old {};
     const bool exists = ::lstat(target.c_str(), &old) == 0;
+    // Only a file or a link is replaced: a folder, a FIFO or a device under the name is
+    // someone's doing, and left alone.
+    if (exists && !S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode)) return pc_error::kAccessDenied;
     // A read-only file is not replaced, as the PC would refuse to create over it. (root
     // may write anyway, as it may on the host.)
-    if (exists && ::access(target.c_str(), W_OK) != 0) return pc_error::kAccessDenied;
+    if (exists && S_ISREG(old.st_mode) && ::access(target.c_str(), W_OK) != 0) return pc_error::kAccessDenied;
     removeStaleSideFiles(folder_, name);
 
     const std::string side = (folder_ / sideFileName(name)).string();
     int hostError = 0;
-    const int fd = calls_.open(side.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = calls_.open(side.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, rules_.newFileMode);
     if (fd >= 0) {
         bool whole = writeAll(calls_, fd, bytes) && calls_.fsync(fd) == 0;
         if (!whole) hostError = errno;

@@ -1,12 +1,13 @@
 #include "host/file_printer.h"
 
-#include <cerrno>
-#include <csignal>
 #include <fcntl.h>
-#include <mutex>
-#include <string>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <mutex>
+#include <string>
 
 #include "host/command_printer.h"
 
@@ -31,7 +32,17 @@ void ignoreWriteFaultSignals() {
     });
 }
 
-int printLineTo(const HostFileCalls& calls, int fd, std::string_view text) {
+void awaitWritable(int fd, PrinterWait* wait) {
+    pollfd device{fd, POLLOUT, 0};
+    if (wait == nullptr) {
+        while (::poll(&device, 1, -1) < 0 && errno == EINTR) {
+        }
+        return;
+    }
+    while (::poll(&device, 1, 0) == 0) wait->meanwhile(kPrinterPoll_ms);
+}
+
+int printLineTo(const HostFileCalls& calls, int fd, std::string_view text, PrinterWait* wait) {
     std::string line(text);
     line += "\r\n";
     struct stat before {};
@@ -44,6 +55,10 @@ int printLineTo(const HostFileCalls& calls, int fd, std::string_view text) {
             continue;
         }
         if (put < 0 && errno == EINTR) continue;
+        if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            awaitWritable(fd, wait);
+            continue;
+        }
         const int hostError = put == 0 ? EIO : errno;
         // Cut a partial line back off the file, unless someone else wrote after it.
         struct stat after {};
@@ -55,18 +70,34 @@ int printLineTo(const HostFileCalls& calls, int fd, std::string_view text) {
     return 0;
 }
 
-FilePrinter::FilePrinter(std::filesystem::path file, const HostFileCalls& calls)
-    : path_(std::move(file)), calls_(calls) {}
+FilePrinter::FilePrinter(std::filesystem::path file, PrinterFile kind, const HostFileCalls& calls)
+    : path_(std::move(file)), kind_(kind), calls_(calls) {}
 
 FilePrinter::~FilePrinter() { endForm(); }
 
+// Opened without blocking, so that a FIFO nobody reads is "not ready" at once instead of
+// a hang; its writes then wait as any busy device's do.
+int FilePrinter::open() {
+    ignoreWriteFaultSignals();
+    int flags = O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    if (kind_ == PrinterFile::Printout) flags |= O_NOFOLLOW;
+    const int fd = calls_.open(path_.c_str(), flags, 0600);
+    if (fd < 0) return printer_error::kNotReady;
+    struct stat status {};
+    if (kind_ == PrinterFile::Printout &&
+        (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1)) {
+        ::close(fd);
+        return printer_error::kNotReady;
+    }
+    fd_ = fd;
+    return 0;
+}
+
 int FilePrinter::printLine(std::string_view text) {
     if (fd_ < 0) {
-        ignoreWriteFaultSignals();
-        fd_ = calls_.open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-        if (fd_ < 0) return printer_error::kNotReady;
+        if (const int error = open(); error != 0) return error;
     }
-    return printLineTo(calls_, fd_, text);
+    return printLineTo(calls_, fd_, text, wait_);
 }
 
 int FilePrinter::endForm() {
@@ -87,7 +118,7 @@ std::unique_ptr<Printer> openPrinterTarget(std::string_view target, const std::f
     if (target.empty()) return std::make_unique<FilePrinter>(defaultFolder / "LPT1");
     if (target == "-") return std::make_unique<DescriptorPrinter>(STDOUT_FILENO);
     if (target.front() == '|') return std::make_unique<CommandPrinter>(std::string(target.substr(1)));
-    return std::make_unique<FilePrinter>(std::filesystem::path(std::string(target)));
+    return std::make_unique<FilePrinter>(std::filesystem::path(std::string(target)), PrinterFile::Named);
 }
 
 }  // namespace lantern

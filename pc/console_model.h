@@ -65,12 +65,12 @@ protected:
     // ends it at that write, as a Ctrl-Break typed ahead does.
     virtual void takeInputMeanwhile() {}
 
-private:
-
-    // Ctrl-Break at the head of the queue is noticed at the next read or write: the queue
-    // is emptied, "^C" is written and the program ends with 255.
+    // Ctrl-Break at the head of the queue is noticed at the next read or write (and
+    // wherever else a frontend lets the program wait): the queue is emptied, "^C" is
+    // written and the program ends with 255.
     void noticeCtrlBreak();
 
+private:
     std::deque<TypedKey> keys_;
     TextScreen screen_;
     ConsoleObserver* observer_ = nullptr;

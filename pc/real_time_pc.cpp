@@ -26,6 +26,8 @@ private:
 class RealTimePc::WaitingConsole : public ConsoleModel {
 public:
     explicit WaitingConsole(RealTimePc& pc) : pc_(pc) {}
+    // Ends the program when a Ctrl-Break is pending (see ConsoleModel::noticeCtrlBreak).
+    void endOnCtrlBreak() { noticeCtrlBreak(); }
 
 protected:
     // Every key wait shows the screen, even when a key is already queued.
@@ -96,14 +98,34 @@ private:
     uint64_t program_us_ = 0;
 };
 
+// The printer's waits for its device, taken like a delay's: the screen stays up, the
+// reader's input is taken, and a Ctrl-Break (or a close) ends the program there.
+class RealTimePc::PrinterMeanwhile : public PrinterWait {
+public:
+    explicit PrinterMeanwhile(RealTimePc& pc) : pc_(pc) {}
+
+    void meanwhile(uint32_t wait_ms) override {
+        pc_.present(false);
+        pc_.host_.waitForInput(pc_.host_.now_us() + uint64_t(wait_ms) * 1000, *pc_.input_);
+        pc_.console_->endOnCtrlBreak();
+    }
+
+private:
+    RealTimePc& pc_;
+};
+
 RealTimePc::RealTimePc(Host& host, Files& files, Printer& printer)
     : host_(host),
+      printer_(printer),
       console_(std::make_unique<WaitingConsole>(*this)),
       input_(std::make_unique<KeyInput>(*console_)),
       speaker_(std::make_unique<ClockedSpeaker>(*this)),
-      platform_{graphics_, *console_, *speaker_, printer, files, random_} {}
+      printerWait_(std::make_unique<PrinterMeanwhile>(*this)),
+      platform_{graphics_, *console_, *speaker_, printer, files, random_} {
+    printer_.waitThrough(printerWait_.get());
+}
 
-RealTimePc::~RealTimePc() = default;
+RealTimePc::~RealTimePc() { printer_.waitThrough(nullptr); }
 
 const ConsoleModel& RealTimePc::console() const { return *console_; }
 

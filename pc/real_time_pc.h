@@ -16,6 +16,9 @@
 // - The speaker: every tone change takes kToneChange_us of that clock, as a change took
 //   on the period's PC; the host plays each change at its time on the clock, and the
 //   program waits as much as its clock runs ahead of real time.
+// - The printer: while its device keeps the program waiting (a print command that has not
+//   read the form or not ended), the screen is presented and input taken as in a delay,
+//   so the window keeps drawing, and a Ctrl-Break or a close ends the program at once.
 
 #include <cstdint>
 #include <memory>
@@ -59,12 +62,15 @@ private:
     class WaitingConsole;
     class ClockedSpeaker;
     class KeyInput;
+    class PrinterMeanwhile;
 
     Host& host_;
+    Printer& printer_;
     Graphics graphics_;
     std::unique_ptr<WaitingConsole> console_;
     std::unique_ptr<KeyInput> input_;
     std::unique_ptr<ClockedSpeaker> speaker_;
+    std::unique_ptr<PrinterMeanwhile> printerWait_;
     RandomSource random_;
     Platform platform_;
     Frame frame_;

@@ -52,7 +52,7 @@ PlayResult playHeadless(const PlayOptions& options, Files& files, Printer& print
 
     TraceFile trace;
     if (options.traceFile) {
-        trace.reset(std::fopen(options.traceFile->c_str(), "wb"));
+        trace.reset(std::fopen(options.traceFile->c_str(), "wbe"));
         if (!trace) {
             result.exitCode = kOutputFailedExitCode;
             result.errors.push_back("cannot write " + options.traceFile->string());

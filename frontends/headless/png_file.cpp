@@ -30,7 +30,7 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 template <typename RowFn>
 bool writePng(const std::filesystem::path& file, int width, int height, const png_color (&palette)[2],
               size_t rowSize, RowFn rowBytes, std::string& error) {
-    File out(std::fopen(file.c_str(), "wb"));
+    File out(std::fopen(file.c_str(), "wbe"));
     if (!out) {
         error = "cannot write " + file.string() + ": " + std::strerror(errno);
         return false;

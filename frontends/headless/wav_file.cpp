@@ -43,7 +43,7 @@ WavStream::~WavStream() {
 
 bool WavStream::open(const std::filesystem::path& file, std::string& error) {
     path_ = file;
-    out_ = std::fopen(file.c_str(), "wb");
+    out_ = std::fopen(file.c_str(), "wbe");
     if (out_ == nullptr) {
         error = "cannot write " + file.string();
         return false;

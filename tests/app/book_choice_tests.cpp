@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -78,6 +79,11 @@ TEST_F(BookChoice, FromAnEmptyFolderTheBundledBookOpensWithItsBookmarkInTheState
     EXPECT_FALSE(fs::exists(bundled / "resume"));
     EXPECT_TRUE(fs::is_empty(root_ / "empty"));
 
+    // The bundled book named on the command line is still the bundled book.
+    EXPECT_EQ(run("play " + bundled.string() + " --keys 'Enter Enter Esc'").exitCode, 0);
+    EXPECT_EQ(readAll(state / "resume"), "2\r\n");
+    EXPECT_FALSE(fs::exists(bundled / "resume"));
+
     // A book named on the command line that its reader may write to keeps its own, also
     // when named before the command.
     EXPECT_EQ(run("play " + (root_ / "book").string() + " --keys Esc").exitCode, 0);
@@ -137,6 +143,82 @@ TEST_F(BookChoice, EveryCommandHasHelpAndTakesOptionsWithEquals) {
     const ProcessResult missing = run("play --book");
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_THAT(missing.output, HasSubstr("--book"));
+}
+
+// Makes a book folder not the reader's: another user's when the tests run as root (who
+// may write anywhere), else read-only.
+void makeSomeoneElses(const fs::path& book) {
+    if (::geteuid() == 0) {
+        for (const auto& entry : fs::recursive_directory_iterator(book))
+            ASSERT_EQ(::lchown(entry.path().c_str(), 4242, 4242), 0);
+        ASSERT_EQ(::chown(book.c_str(), 4242, 4242), 0);
+    } else {
+        fs::permissions(book, fs::perms::owner_write, fs::perm_options::remove);
+    }
+}
+
+// Two books of one name that the reader may not write keep their bookmarks in state
+// folders of their own: quit A on page 5, B on 2, and RESUME in A opens page 5.
+TEST_F(BookChoice, TwoBooksOfOneNameKeepTheirBookmarksApart) {
+    const fs::path a = root_ / "a" / "mybook", b = root_ / "b" / "mybook";
+    for (const fs::path& book : {a, b}) {
+        fs::create_directories(book);
+        for (const std::string& name : bookPageNames()) std::ofstream(book / name) << "";
+        makeSomeoneElses(book);
+    }
+    const std::string whereA = run("--where " + a.string()).output, whereB = run("--where " + b.string()).output;
+    const std::string stateOf = "bookmark and printout: " + (root_ / "state" / "lantern").string() + "/mybook-";
+    EXPECT_THAT(whereA, HasSubstr(stateOf));
+    EXPECT_THAT(whereB, HasSubstr(stateOf));
+    EXPECT_NE(whereA, whereB);
+
+    EXPECT_EQ(run("play " + a.string() + " --keys 'Enter Enter Enter Enter Enter Esc'").exitCode, 0);
+    EXPECT_EQ(run("play " + b.string() + " --keys 'Enter Enter Esc'").exitCode, 0);
+    const fs::path trace = root_ / "trace";
+    EXPECT_EQ(run("play " + a.string() + " --keys 'Right Enter Esc' --trace " + trace.string()).exitCode, 0);
+    EXPECT_THAT(readAll(trace), HasSubstr("page 5\n"));
+    EXPECT_FALSE(fs::exists(a / "resume"));
+    EXPECT_FALSE(fs::exists(b / "resume"));
+}
+
+// Another user, with no home and no account: no state folder at all (never a shared
+// temporary one), which --where says with exit 2 and a run says as for a write-protected
+// disk; a state home the user may not reach, or a state folder of someone else's, the same.
+TEST_F(BookChoice, WithoutAStateFolderOfItsOwnNothingIsKept) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run as another user";
+    const std::string book = (root_ / "book").string();
+    const std::string asStranger = "setpriv --reuid 4242 --regid 4242 --clear-groups env -u HOME ";
+    const std::string lantern = std::string(LANTERN_BINARY) + " ";
+
+    ProcessResult where = runProgram(asStranger + "-u XDG_STATE_HOME " + lantern + "--where " + book);
+    EXPECT_EQ(where.exitCode, 2);
+    EXPECT_EQ(where.output, "lantern: no folder for the bookmark and printout of " + book +
+                                ": neither XDG_STATE_HOME nor HOME is set, and the account has no home\n");
+    const fs::path trace = root_ / "trace";
+    std::ofstream(trace) << "";
+    ASSERT_EQ(::chown(trace.c_str(), 4242, 4242), 0);
+    const ProcessResult played = runProgram(asStranger + "-u XDG_STATE_HOME " + lantern + "play " + book +
+                                            " --keys 'Enter Esc' --trace " + trace.string());
+    EXPECT_EQ(played.exitCode, 0) << played.output;
+    EXPECT_THAT(played.output, HasSubstr("the bookmark is not kept"));
+    EXPECT_THAT(readAll(trace), HasSubstr("key 27\ndelay 5000\n"));  // the write-protected message
+    EXPECT_FALSE(fs::exists(root_ / "book" / "resume"));
+
+    // A state home the user may not reach.
+    fs::create_directories(root_ / "private");
+    fs::permissions(root_ / "private", fs::perms::owner_all);
+    where = runProgram(asStranger + "XDG_STATE_HOME=" + (root_ / "private" / "x").string() + " " + lantern +
+                       "--where " + book);
+    EXPECT_EQ(where.exitCode, 2);
+    EXPECT_THAT(where.output, HasSubstr("Permission denied"));
+
+    // Lantern's folder in a shared state home, made by someone else.
+    fs::create_directories(root_ / "shared" / "lantern");
+    fs::permissions(root_ / "shared", fs::perms::all | fs::perms::sticky_bit);
+    where =
+        runProgram(asStranger + "XDG_STATE_HOME=" + (root_ / "shared").string() + " " + lantern + "--where " + book);
+    EXPECT_EQ(where.exitCode, 2);
+    EXPECT_THAT(where.output, HasSubstr((root_ / "shared" / "lantern").string() + " belongs to someone else"));
 }
 
 }  // namespace

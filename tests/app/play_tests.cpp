@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -129,6 +130,67 @@ TEST_F(PlayCommand, PrinterTargetsGetTheSameBytesAsLpt1) {
     EXPECT_EQ(missing.exitCode, 152);
     EXPECT_EQ(missing.output, "Runtime error 152 at 0000:0000.\n");
     EXPECT_EQ(readAll(folder_ / "LPT1"), lpt1);  // the default printer untouched meanwhile
+}
+
+// A print command sees none of the files the program has open (the trace and the WAV,
+// open for writing for the whole run): they are close-on-exec, and the command inherits
+// nothing but its standard descriptors anyway.
+TEST_F(PlayCommand, APrintCommandInheritsNoneOfTheProgramsFiles) {
+    const std::string keys =
+        "--keys 'Right Right Right Enter 0 Right Enter y \"Jo\" Enter Enter Enter Enter Enter "
+        "Enter 3 Esc'";
+    const std::string command =
+        "cat >/dev/null; for fd in /proc/$PPID/fd/*; do echo $(readlink $fd) $(grep flags "
+        "/proc/$PPID/fdinfo/${fd##*/}); done > parent.txt; ls -l /proc/self/fd/ > own.txt";
+    const ProcessResult result = play(keys + " --trace trace.txt --wav sound.wav --printer '|" + command + "'");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const std::string own = readAll(folder_ / "own.txt"), parent = readAll(folder_ / "parent.txt");
+    EXPECT_EQ(own.find("trace.txt"), std::string::npos) << own;
+    EXPECT_EQ(own.find("sound.wav"), std::string::npos) << own;
+    EXPECT_NE(own.find("pipe:"), std::string::npos) << own;
+    std::istringstream lines(parent);
+    int files = 0;
+    for (std::string target, flagsWord, flags; lines >> target >> flagsWord >> flags;) {
+        if (!target.starts_with(folder_.string())) continue;
+        ++files;
+        EXPECT_NE(std::stoul(flags, nullptr, 8) & 02000000, 0u) << target << " is not close-on-exec";
+    }
+    EXPECT_EQ(files, 2) << parent;  // the trace and the WAV
+}
+
+// A book from anyone may hold links and special files under the names of the bookmark and
+// the printout: nothing is written through a link, and nothing hangs or spins.
+TEST_F(PlayCommand, ABookmarkOrPrintoutThatIsNoPlainFileIsRefusedAtOnce) {
+    const std::string orderForm =
+        "--keys 'Right Right Right Enter 0 Right Enter y \"Jo\" Enter Enter Enter Enter "
+        "Enter Enter 3 Esc'";
+    writeAll(folder_ / "important.txt", "precious\n");
+    fs::create_symlink("important.txt", folder_ / "LPT1");
+    ProcessResult result = play(orderForm);
+    EXPECT_EQ(result.exitCode, 152);
+    EXPECT_EQ(result.output, "Runtime error 152 at 0000:0000.\n");
+    EXPECT_EQ(readAll(folder_ / "important.txt"), "precious\n");
+
+    fs::remove(folder_ / "LPT1");
+    ASSERT_EQ(::mkfifo((folder_ / "LPT1").c_str(), 0600), 0);
+    EXPECT_EQ(play(orderForm).exitCode, 152);
+
+    // A FIFO bookmark is neither read (RESUME stays on page 0) nor replaced (the
+    // write-protected message); a link to /dev/zero is not read, and replaced by the bookmark.
+    ASSERT_EQ(::mkfifo((folder_ / "resume").c_str(), 0600), 0);
+    result = play("--keys 'Right Enter Esc' --trace trace.txt");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    std::string trace = readAll(folder_ / "trace.txt");
+    EXPECT_EQ(trace.find("page 1"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("key 27\ndelay 5000\n"), std::string::npos) << trace;
+    EXPECT_EQ(fs::status(folder_ / "resume").type(), fs::file_type::fifo);
+
+    fs::remove(folder_ / "resume");
+    fs::create_symlink("/dev/zero", folder_ / "resume");
+    result = play("--keys 'Down Right Enter Esc' --trace trace.txt");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(readAll(folder_ / "resume"), "1\r\n");
+    EXPECT_FALSE(fs::is_symlink(folder_ / "resume"));
 }
 
 TEST_F(PlayCommand, TheSirenGoesToTheWavOverVirtualTime) {

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include "support/scratch_folder.h"
 
@@ -131,6 +132,55 @@ TEST_F(ReplaceWhole, WhenBothWaysFailTheOldBookmarkIsUntouched) {
     faults.openError = EACCES;
     EXPECT_EQ(DirectoryFiles(folder_, faults.calls()).replaceWhole("resume", "7\r\n"), pc_error::kAccessDenied);
     EXPECT_EQ(entries(folder_), std::vector<std::string>{});
+}
+
+// Only regular files are read and replaced: a FIFO or a device under the bookmark's name
+// is refused at once (it used to wait for a writer for ever, or read /dev/zero for ever),
+// and the bookmark of a state folder is not read through a link.
+TEST_F(ReplaceWhole, OnlyRegularFilesAreReadAndABookmarkIsNoLink) {
+    write("page", "12\r\n");
+    ASSERT_EQ(::mkfifo((folder_ / "fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder_ / "zero");
+    fs::create_symlink("page", folder_ / "link");
+    fs::create_directory(folder_ / "folder");
+    DirectoryFiles pages(folder_);
+    DirectoryFiles state(folder_, HostFileCalls::host(), {false, 0600});
+    struct Case {
+        std::string name;
+        bool pageReads, bookmarkReads;
+    };
+    for (const Case& c : {Case{"page", true, true}, Case{"link", true, false}, Case{"fifo", false, false},
+                          Case{"zero", false, false}, Case{"folder", false, false}}) {
+        for (const auto& [files, reads] : {std::pair{&pages, c.pageReads}, std::pair{&state, c.bookmarkReads}}) {
+            int error = 0;
+            EXPECT_EQ(files->openForReading(c.name, error) != nullptr, reads) << c.name;
+            EXPECT_EQ(error, reads ? 0 : pc_error::kAccessDenied) << c.name;
+        }
+    }
+    // A FIFO is left in place and the write refused; a link is replaced, never followed.
+    DirectoryFiles& writable = state;
+    EXPECT_EQ(writable.replaceWhole("fifo", "3\r\n"), pc_error::kAccessDenied);
+    EXPECT_EQ(fs::status(folder_ / "fifo").type(), fs::file_type::fifo);
+    EXPECT_EQ(writable.replaceWhole("link", "3\r\n"), 0);
+    EXPECT_EQ(read("page"), "12\r\n");
+    EXPECT_EQ(read("link"), "3\r\n");
+    // The state folder's bookmark is its owner's alone, whatever the umask.
+    const mode_t umask = ::umask(0);
+    EXPECT_EQ(writable.replaceWhole("resume", "3\r\n"), 0);
+    ::umask(umask);
+    EXPECT_EQ(fs::status(folder_ / "resume").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// The in-place rewrite (when no side file can be made) never writes a file that has
+// another name too: a hard link to something outside the book.
+TEST_F(ReplaceWhole, TheInPlaceRewriteNeverWritesAHardLinkedFile) {
+    write("outside", "40\r\n");
+    fs::create_directory(folder_ / "book");
+    fs::create_hard_link(folder_ / "outside", folder_ / "book" / "resume");
+    SideFileFaults faults{ENOSPC};
+    EXPECT_EQ(DirectoryFiles(folder_ / "book", faults.calls()).replaceWhole("resume", "7\r\n"),
+              pc_error::kDiskWriteError);
+    EXPECT_EQ(read("outside"), "40\r\n");
 }
 
 }  // namespace

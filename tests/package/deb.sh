@@ -66,6 +66,12 @@ as_user sh -c 'cd "$(mktemp -d)" && lantern play --keys "Enter Esc" && ls -A' >"
 [ "$($sudo cat "$home/.local/state/lantern/book/resume")" = $'1\r' ] || fail "no bookmark in the state folder"
 [ ! -e /usr/share/lantern/book/resume ] || fail "the bookmark went into the installed book"
 as_user lantern --where | grep -qx "book: /usr/share/lantern/book" || fail "lantern --where: $(as_user lantern --where)"
+# root, who could write there, keeps the installed book's bookmark in its state folder too:
+# the package's folders stay as installed, and removing the package leaves none behind.
+$sudo env -u XDG_STATE_HOME HOME="$work/root-home" lantern play /usr/share/lantern/book --keys "Enter Esc" \
+    >"$work/root-play.out" 2>&1 || fail "lantern play as root: $(cat "$work/root-play.out")"
+[ ! -e /usr/share/lantern/book/resume ] || fail "root's bookmark went into the installed book"
+[ "$($sudo cat "$work/root-home/.local/state/lantern/book/resume")" = $'1\r' ] || fail "no bookmark in root's state folder"
 
 # The bundled book as a web site, from the installed web bundle, in a folder of the user's.
 $sudo install -d -o "$user" "$work/publish"

@@ -166,6 +166,40 @@ TEST_F(RealTimePcTest, ACtrlBreakPressedWhileTheProgramDrawsEndsItAtItsNextWrite
     EXPECT_EQ(testing::expectHalt([&] { console.write("x"); }, 255), "^C");
 }
 
+// A printer whose device stays busy for busy_ms at the end of each form (a print command
+// still printing), waiting through the PC as a printer of the host does.
+class BusyPrinter : public Printer {
+public:
+    uint32_t busy_ms = 1000;
+    PrinterWait* wait = nullptr;
+
+    int printLine(std::string_view) override { return 0; }
+    int endForm() override {
+        for (uint32_t waited_ms = 0; waited_ms < busy_ms; waited_ms += 20) wait->meanwhile(20);
+        return 0;
+    }
+    void waitThrough(PrinterWait* printerWait) override { wait = printerWait; }
+};
+
+// While the printer keeps the program waiting the screen stays up and the reader's input
+// is taken: a close ends the program there and then, as a Ctrl-Break does.
+TEST_F(RealTimePcTest, ABusyPrinterWaitsThroughTheHostAndACloseEndsTheProgramThere) {
+    BusyPrinter busy;
+    {
+        FakeHost host;
+        RealTimePc pc(host, files, busy);
+        ASSERT_NE(busy.wait, nullptr);
+        EXPECT_EQ(pc.platform().printer.endForm(), 0);
+        EXPECT_EQ(host.elapsed_ms(), 1000u);
+        EXPECT_GE(host.presented.size(), 10u);
+
+        host.at(1100, HostInput::close());
+        EXPECT_EQ(testing::expectHalt([&] { pc.platform().printer.endForm(); }, 255), "^C");
+        EXPECT_LE(host.elapsed_ms(), 1120u);
+    }
+    EXPECT_EQ(busy.wait, nullptr);  // the printer outlives the PC and blocks again
+}
+
 // While a key is awaited the screen is shown with the text screen's cursor on, then off,
 // for kCursorBlinkHalf_ms each; every key wait shows the screen and settles it, even when
 // a key was typed ahead.
