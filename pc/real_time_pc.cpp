@@ -36,14 +36,18 @@ protected:
         pc_.host_.screenSettled();
     }
 
+    // The screen is on show with the cursor on (newKeyWanted): it is shown again only when
+    // the cursor blinks.
     void awaitKey() override {
         const uint64_t since_us = pc_.host_.now_us();
+        uint64_t shownBlinks = 0;
         for (;;) {
             pc_.takeInput();
             if (keysLeft() > 0) return;
             const uint64_t waited_ms = (pc_.host_.now_us() - since_us) / 1000;
             const uint64_t blinks = waited_ms / kCursorBlinkHalf_ms;
-            pc_.present(blinks % 2 == 0);
+            if (blinks != shownBlinks) pc_.present(blinks % 2 == 0);
+            shownBlinks = blinks;
             pc_.host_.waitForInput(since_us + (blinks + 1) * kCursorBlinkHalf_ms * 1000, *pc_.input_);
         }
     }

@@ -207,12 +207,12 @@ TEST_F(RealTimePcTest, TheScreenIsShownAtEveryKeyWaitWithTheCursorBlinking) {
     ASSERT_FALSE(pc.graphics().inGraphicsMode());  // the text screen, with its cursor
     host.at(1000, HostInput::typed("ab"));
     EXPECT_EQ(console.readKey(), 'a');
-    const std::vector<uint64_t> blinks_ms = {0, 0, 267, 534, 801};
+    const std::vector<uint64_t> blinks_ms = {0, 267, 534, 801};
     ASSERT_EQ(host.presented.size(), blinks_ms.size());
     const Frame& cursorOn = host.presented[0].second;
     for (size_t i = 0; i < blinks_ms.size(); ++i) {
         EXPECT_EQ((host.presented[i].first - kStart_us) / 1000, blinks_ms[i]);
-        const bool shownOn = i < 2 || (blinks_ms[i] / kCursorBlinkHalf_ms) % 2 == 0;
+        const bool shownOn = (blinks_ms[i] / kCursorBlinkHalf_ms) % 2 == 0;
         EXPECT_EQ(host.presented[i].second == cursorOn, shownOn) << "at " << blinks_ms[i] << " ms";
     }
     EXPECT_EQ(console.readKey(), 'b');  // typed ahead: no wait, but the screen is shown
