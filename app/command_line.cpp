@@ -199,6 +199,7 @@ int dispatch(const CLI::App& app, Parsed& parsed, const InstallLayout& layout, c
         return runSheetCommand(parsed.sheet);
     }
     if (chosen("publish")) {
+        if (parsed.publish.site.empty()) return usageError(app.get_subcommand("publish"), "-o needs a folder name");
         std::optional<BookFolders> folders = parsed.publishBook.resolve("lantern publish", layout);
         if (!folders) return kUsageError;
         parsed.publish.book = folders->book;
