@@ -43,7 +43,6 @@ public:
     // Back to where reading began, for a file that can be read twice (a regular file).
     bool rewind() { return start_ >= 0 && ::lseek(fd_, start_, SEEK_SET) == start_; }
     void markStart() { start_ = ::lseek(fd_, 0, SEEK_CUR); }
-    int fd() const { return fd_; }
 
 private:
     std::string name_;

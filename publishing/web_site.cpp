@@ -29,7 +29,8 @@ std::optional<std::vector<BundleFile>> openBundle(const fs::path& bundle, std::s
     std::vector<BundleFile> files;
     std::error_code failure;
     for (fs::directory_iterator entry(bundle, failure), end; !failure && entry != end; entry.increment(failure)) {
-        if (!entry->is_regular_file(failure)) continue;
+        std::error_code notRegular;  // a link to nothing in the bundle is passed over, as a folder is
+        if (!entry->is_regular_file(notRegular)) continue;
         OwnedFd file(::open(entry->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
         struct stat status {};
         if (!file || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {

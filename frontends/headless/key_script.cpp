@@ -114,9 +114,9 @@ KeyScriptReader::KeyScriptReader(KeyScriptSource source, KeyComments comments)
 int KeyScriptReader::peek() {
     if (at_ == filled_) {
         if (ended_) return -1;
-        buffer_.resize(kSourceChunk);
+        if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kSourceChunk);
         at_ = 0;
-        filled_ = source_(buffer_.data(), buffer_.size(), readFailure_);
+        filled_ = source_(buffer_.get(), kSourceChunk, readFailure_);
         if (filled_ == 0) {
             ended_ = true;
             return -1;

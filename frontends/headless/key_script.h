@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,7 +58,7 @@ private:
 
     KeyScriptSource source_;
     KeyComments comments_;
-    std::string buffer_;
+    std::unique_ptr<char[]> buffer_;  // kSourceChunk bytes, made at the first read
     size_t at_ = 0;
     size_t filled_ = 0;
     bool ended_ = false;
