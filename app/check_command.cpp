@@ -10,7 +10,7 @@
 
 #include "app/commands.h"
 #include "authoring/check.h"
-#include "host/directory_files.h"
+#include "authoring/file_rewrite.h"
 
 namespace lantern {
 
@@ -37,16 +37,25 @@ void print(CheckRun& run, const std::vector<Finding>& findings) {
     if (!findings.empty()) run.found = true;
 }
 
-// Line feeds without carriage returns become CR LF, and nothing else; the file is written
-// beside the old one and renamed over it, so it is never left half written.
-bool fixLineEnds(const fs::path& file, std::string& bytes) {
+// Line feeds without carriage returns become CR LF, and nothing else. The file keeps its
+// mode and a link stays a link, its target rewritten (authoring/file_rewrite.h); a link
+// found in a book that leads out of it is not followed, so a book cannot make --fix rewrite
+// a file elsewhere (`help -> ~/.bashrc`).
+bool fixLineEnds(const fs::path& file, const fs::path* book, std::string& bytes) {
     std::string fixed = withCarriageReturns(bytes);
     if (fixed == bytes) return true;
-    fs::path folder = file.parent_path();
-    if (folder.empty()) folder = ".";
-    DirectoryFiles files(folder);
-    if (const int error = files.replaceWhole(file.filename().string(), fixed); error != 0) {
-        complain("cannot rewrite " + file.string() + " (error " + std::to_string(error) + ")");
+    std::string reason;
+    const fs::path target = rewriteTarget(file, reason);
+    if (target.empty()) {
+        complain("cannot rewrite " + file.string() + ": " + reason);
+        return false;
+    }
+    if (book != nullptr && !liesInside(target, *book)) {
+        complain("not rewritten: " + file.string() + " is a link to " + target.string() + ", outside the book");
+        return false;
+    }
+    if (reason = rewriteKeepingMode(target, fixed); !reason.empty()) {
+        complain("cannot rewrite " + file.string() + ": " + reason);
         return false;
     }
     std::fprintf(stderr, "lantern check: %s: line ends rewritten as CR LF\n", file.string().c_str());
@@ -54,7 +63,8 @@ bool fixLineEnds(const fs::path& file, std::string& bytes) {
     return true;
 }
 
-void checkFile(CheckRun& run, const fs::path& file, const std::string& label) {
+// book: the folder the file was found in, when it was.
+void checkFile(CheckRun& run, const fs::path& file, const std::string& label, const fs::path* book = nullptr) {
     const bool withMenuBar = isShownWithMenuBar(file.filename().string());
     if (!run.fix) {
         // Streamed: memory stays flat however large the file is.
@@ -75,7 +85,7 @@ void checkFile(CheckRun& run, const fs::path& file, const std::string& label) {
         return;
     }
     std::string& bytes = std::get<0>(read);
-    if (!fixLineEnds(file, bytes)) run.unreadable = true;
+    if (!fixLineEnds(file, book, bytes)) run.unreadable = true;
     print(run, checkScript(label, bytes, withMenuBar));
 }
 
@@ -86,7 +96,7 @@ void checkFolder(CheckRun& run, const fs::path& folder) {
         const fs::path script = folder / name;
         std::error_code error;
         if (!fs::is_regular_file(script, error)) continue;
-        checkFile(run, script, folder == "." ? name : script.string());
+        checkFile(run, script, folder == "." ? name : script.string(), &folder);
     }
 }
 

@@ -177,7 +177,12 @@ int dispatch(const CLI::App& app, Parsed& parsed, const InstallLayout& layout, c
         const CLI::App* play = app.get_subcommand("play");
         if (parsed.play.keys.has_value() == parsed.play.keysFile.has_value())
             return usageError(play, "give the keys with --keys or --keys-file, one of them");
-        if (std::string error; !readPlayKeys(parsed.play, error)) return usageError(play, error);
+        if (std::string error; !readPlayKeys(parsed.play, error)) {
+            // A key file that cannot be used is said in one line; --keys is the command line's.
+            if (parsed.play.keys) return usageError(play, error);
+            std::fprintf(stderr, "lantern play: %s\n", error.c_str());
+            return kUsageError;
+        }
         std::optional<BookFolders> folders = parsed.playBook.resolve("lantern play", layout);
         if (!folders) return kUsageError;
         parsed.play.folders = *folders;
@@ -199,6 +204,7 @@ int dispatch(const CLI::App& app, Parsed& parsed, const InstallLayout& layout, c
         return runSheetCommand(parsed.sheet);
     }
     if (chosen("publish")) {
+        if (parsed.publish.site.empty()) return usageError(app.get_subcommand("publish"), "-o needs a folder name");
         std::optional<BookFolders> folders = parsed.publishBook.resolve("lantern publish", layout);
         if (!folders) return kUsageError;
         parsed.publish.book = folders->book;

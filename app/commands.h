@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "frontends/headless/headless_play.h"
 #include "app/book_folders.h"
+#include "frontends/headless/headless_play.h"
+#include "frontends/headless/key_script.h"
 
 namespace lantern {
 
@@ -25,7 +26,11 @@ struct PlayRequest {
     std::string printerTarget;                     // see openBookPrinter
     std::optional<std::string> keys;
     std::optional<std::filesystem::path> keysFile;  // "-": standard input
-    PlayOptions options;                           // the keys once read
+    PlayOptions options;                            // the keys of --keys once read
+    // The key file once opened (and, when it can be read twice, read through), read on as
+    // the program wants its keys; its name as messages give it.
+    std::shared_ptr<KeyScriptReader> keyScript;
+    std::string keyFileName;
 };
 
 struct CheckRequest {
@@ -48,7 +53,8 @@ struct PublishRequest {
 };
 
 int runRenderCommand(const RenderRequest& request);
-// The keys of --keys or --keys-file into request.options.keys; false with the reason.
+// The keys of --keys into request.options.keys, or --keys-file opened as
+// request.keyScript; false with the reason in one line.
 bool readPlayKeys(PlayRequest& request, std::string& error);
 int runPlayCommand(const PlayRequest& request);
 int runCheckCommand(const CheckRequest& request);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "platform/message_text.h"
 #include "publishing/book_manifest.h"
 #include "publishing/web_site.h"
 
@@ -38,9 +39,12 @@ int runPublishCommand(const PublishRequest& request) {
         std::fprintf(stderr, "lantern publish: %s\n", error.c_str());
         return 1;
     }
-    for (const std::string& name : published->leftOut)
-        std::fprintf(stderr, "lantern publish: left out '%s': a web page can only name files whose names are UTF-8\n",
-                     name.c_str());
+    for (const LeftOutFile& file : published->leftOut)
+        std::fprintf(stderr, "lantern publish: left out '%s': %s\n",
+                     quotedExcerpt(file.name, kQuotedNameLength).c_str(), file.reason.c_str());
+    if (published->replacedPagesLink)
+        std::fprintf(stderr, "lantern publish: %s was a symbolic link; it is now a folder of its own\n",
+                     (request.site / "book").c_str());
     std::printf("published %zu pages of %s to %s\nserve it with: python3 -m http.server -d %s\n",
                 published->pages.size(), request.book.c_str(), request.site.c_str(), request.site.c_str());
     return 0;

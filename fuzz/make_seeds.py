@@ -2,7 +2,7 @@
 """Writes the committed seed corpora of the fuzzers in fuzz/corpus/: pages of the bundled
 book for page_script and check, bookmarks for bookmark, and the tests' key scripts for
 viewer (one byte a key, as fuzz/viewer_fuzzer.cpp reads them). Run it again after the
-book or the key encoding changes."""
+book or the key encoding changes. key_script gets the same key scripts as key files."""
 import pathlib
 import shutil
 
@@ -41,6 +41,10 @@ KEY_SCRIPTS = [
     "Home End PgUp PgDn Ins Del Shift+F6 Enter Esc",
 ]
 
+# Comments, raw codes with leading zeros, a quoted text over lines, a Ctrl-Break.
+KEY_FILE = ("# the order form\nRight Right Right Enter 0 Right Enter y # yes\r\n"
+            "\"Jo\nSmith\" Enter #013 #0027 \"#\" # a hash\nAlt+Q Ctrl+Z Shift+F10 F12 CtrlBreak\n#")
+
 
 def encode(script):
     out = bytearray()
@@ -77,6 +81,9 @@ def main():
     fill("check", scripts + [b"Draw\n10\n", b"text\r\n1\r\n1\r\n1\r\n1\r\nno end"])
     fill("bookmark", BOOKMARKS)
     fill("viewer", [encode(script) for script in KEY_SCRIPTS])
+    # A key file's first byte picks the sizes it is read in (fuzz/key_script_fuzzer.cpp).
+    key_files = [script.replace(" Enter ", " Enter\n") for script in KEY_SCRIPTS] + [KEY_FILE]
+    fill("key_script", [bytes([index * 37 % 256]) + script.encode("ascii") for index, script in enumerate(key_files)])
 
 
 if __name__ == "__main__":

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
-#include <string_view>
 
 #include "viewer/book_layout.h"
 
@@ -18,39 +17,34 @@ bool isNumber(std::string_view name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool isReaderFile(const fs::directory_entry& entry) {
-    const std::string name = entry.path().filename().string();
-    std::error_code error;
-    return entry.is_regular_file(error) && !name.starts_with('.') && name != kBookmarkName &&
-           name != kPrinterFileName && entry.path().extension() != ".png";
-}
-
-bool isUtf8(const std::string& name) {
-    try {
-        (void)nlohmann::json(name).dump();
-        return true;
-    } catch (const nlohmann::json::type_error&) {
-        return false;
-    }
-}
-
 }  // namespace
 
-BookFileNames readerFileNames(const fs::path& book, std::error_code& error) {
-    BookFileNames names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(book, error)) {
-        if (!isReaderFile(entry)) continue;
-        std::string name = entry.path().filename().string();
-        (isUtf8(name) ? names.pages : names.unreadable).push_back(std::move(name));
+bool isPageScriptName(std::string_view name) {
+    if (const std::optional<int> page = pageNumberOf(name)) return *page >= kFirstPage && *page <= kLastPage;
+    return name == kHelpPageName || name == kIndexPageName;
+}
+
+bool isLeftOutSilently(std::string_view name) {
+    if (name.starts_with('.')) return true;
+    for (const std::string_view own : {kBookmarkName, kPrinterFileName}) {
+        // The file itself, and "NAME.PID-N.new" as it is written.
+        if (name == own ||
+            (name.starts_with(own) && name.substr(own.size()).starts_with('.') && name.ends_with(".new")))
+            return true;
     }
-    std::sort(names.pages.begin(), names.pages.end(), [](const std::string& a, const std::string& b) {
-        const bool aNumber = isNumber(a);
-        const bool bNumber = isNumber(b);
-        if (aNumber != bNumber) return aNumber;
-        if (aNumber && a.size() != b.size()) return a.size() < b.size();
-        return a < b;
-    });
-    return names;
+    return false;
+}
+
+bool pageTakesName(std::string_view name) {
+    return !name.empty() && name.find_first_of("/\\") == std::string_view::npos && name != "." && name != "..";
+}
+
+bool readsBefore(std::string_view a, std::string_view b) {
+    const bool aNumber = isNumber(a);
+    const bool bNumber = isNumber(b);
+    if (aNumber != bNumber) return aNumber;
+    if (aNumber && a.size() != b.size()) return a.size() < b.size();
+    return a < b;
 }
 
 std::string bookTitle(const fs::path& book) {

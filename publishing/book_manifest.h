@@ -4,20 +4,26 @@
 
 #include <filesystem>
 #include <string>
-#include <system_error>
+#include <string_view>
 #include <vector>
 
 namespace lantern {
 
-struct BookFileNames {
-    std::vector<std::string> pages;       // the files a reader needs, in reading order
-    std::vector<std::string> unreadable;  // names that are no UTF-8 text, which a manifest cannot hold
-};
+// Whether a file of the book is one of its page scripts, which a site carries: the
+// numbered pages, "help" and "goto" (bookPageNames). Nothing else of a book is read by the
+// viewer, so nothing else is published.
+bool isPageScriptName(std::string_view name);
 
-// The regular files of the book a reader needs: everything but hidden files, what the
-// program writes (the bookmark, the printer's file) and pictures made from the pages.
-// Numbered pages come first in their numbers' order, then the others by name.
-BookFileNames readerFileNames(const std::filesystem::path& book, std::error_code& error);
+// Whether a file of the book is the program's own (the bookmark, the printout, the side
+// files it writes them through) or hidden: left out of a site without a word.
+bool isLeftOutSilently(std::string_view name);
+
+// Whether the web page takes name as a page's file name (frontends/web/site/book-files.js
+// refuses the whole manifest otherwise): not empty, no / or \, not "." or "..".
+bool pageTakesName(std::string_view name);
+
+// Reading order: numbered pages first in their numbers' order, then the others by name.
+bool readsBefore(std::string_view a, std::string_view b);
 
 // The book folder's own name ("guide" for "guide/" and "./guide/."), as the page's title.
 std::string bookTitle(const std::filesystem::path& book);

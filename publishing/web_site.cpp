@@ -1,14 +1,52 @@
 #include "publishing/web_site.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
+#include "platform/message_text.h"
 #include "publishing/book_manifest.h"
+#include "publishing/book_pages.h"
+#include "publishing/site_folder.h"
 
 namespace lantern {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+struct BundleFile {
+    std::string name;
+    OwnedFd file;
+};
+
+// The bundle's files opened, before anything of the site is written. The bundle is the
+// program's own (or one the user names), so a link in it is followed.
+std::optional<std::vector<BundleFile>> openBundle(const fs::path& bundle, std::string& error) {
+    std::vector<BundleFile> files;
+    std::error_code failure;
+    for (fs::directory_iterator entry(bundle, failure), end; !failure && entry != end; entry.increment(failure)) {
+        std::error_code notRegular;  // a link to nothing in the bundle is passed over, as a folder is
+        if (!entry->is_regular_file(notRegular)) continue;
+        OwnedFd file(::open(entry->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+        struct stat status {};
+        if (!file || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+            error = "cannot read '" + entry->path().string() + "': " + std::strerror(file ? EINVAL : errno);
+            return std::nullopt;
+        }
+        files.push_back({entry->path().filename().string(), std::move(file)});
+    }
+    if (failure) {
+        error = "cannot read '" + bundle.string() + "': " + failure.message();
+        return std::nullopt;
+    }
+    return files;
+}
+
+}  // namespace
 
 bool holdsWebBundle(const fs::path& folder) {
     std::error_code error;
@@ -17,36 +55,34 @@ bool holdsWebBundle(const fs::path& folder) {
 }
 
 std::optional<PublishedSite> writeSite(const SiteRequest& request, std::string& error) {
-    std::error_code failure;
-    BookFileNames names = readerFileNames(request.book, failure);
-    if (failure) {
-        error = "cannot read '" + request.book.string() + "': " + failure.message();
-        return std::nullopt;
+    // Everything read is opened first: a book or bundle that cannot be read leaves the
+    // site as it was.
+    std::optional<BookPages> book = openBookPages(request.book, error);
+    if (!book) return std::nullopt;
+    PublishedSite published;
+    for (const BookPage& page : book->pages) {
+        // Page scripts' names all pass; this keeps a site that would not open from being made.
+        if (!pageTakesName(page.name)) {
+            error = "cannot publish '" + quotedExcerpt(page.name, kQuotedNameLength) +
+                    "': the web page takes only plain file names";
+            return std::nullopt;
+        }
+        published.pages.push_back(page.name);
     }
-    const fs::path pagesFolder = request.site / "book";
-    fs::create_directories(pagesFolder, failure);
-    for (fs::directory_iterator file(request.bundle, failure), end; !failure && file != end; file.increment(failure)) {
-        if (!file->is_regular_file()) continue;
-        fs::copy_file(file->path(), request.site / file->path().filename(), fs::copy_options::overwrite_existing,
-                      failure);
-    }
-    for (const std::string& name : names.pages) {
-        if (failure) break;
-        fs::copy_file(request.book / name, pagesFolder / name, fs::copy_options::overwrite_existing, failure);
-    }
-    if (failure) {
-        error = "cannot write '" + request.site.string() + "': " + failure.message();
-        return std::nullopt;
-    }
-    const fs::path manifestFile = pagesFolder / "manifest.json";
-    std::ofstream manifest(manifestFile, std::ios::binary | std::ios::trunc);
-    manifest << manifestJson(request.title, names.pages);
-    manifest.close();
-    if (!manifest) {
-        error = "cannot write '" + manifestFile.string() + "'";
-        return std::nullopt;
-    }
-    return PublishedSite{std::move(names.pages), std::move(names.unreadable)};
+    published.leftOut = std::move(book->leftOut);
+    std::optional<std::vector<BundleFile>> bundle = openBundle(request.bundle, error);
+    if (!bundle) return std::nullopt;
+
+    const std::optional<SiteFolder> site = SiteFolder::open(request.site, error);
+    if (!site) return std::nullopt;
+    for (const BundleFile& file : *bundle)
+        if (!site->copyFile(file.name, file.file.get(), request.bundle / file.name, error)) return std::nullopt;
+    const std::optional<SiteFolder> pages = site->subfolder("book", published.replacedPagesLink, error);
+    if (!pages) return std::nullopt;
+    for (const BookPage& page : book->pages)
+        if (!pages->copyFile(page.name, page.file.get(), request.book / page.name, error)) return std::nullopt;
+    if (!pages->writeFile("manifest.json", manifestJson(request.title, published.pages), error)) return std::nullopt;
+    return published;
 }
 
 }  // namespace lantern

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "publishing/book_pages.h"
+
 namespace lantern {
 
 // A built web bundle (scripts/build-web.sh makes one; installed in share/lantern/web) is
@@ -25,12 +27,18 @@ struct SiteRequest {
 };
 
 struct PublishedSite {
-    std::vector<std::string> pages;    // as the manifest lists them
-    std::vector<std::string> leftOut;  // book files whose names a manifest cannot hold
+    std::vector<std::string> pages;  // as the manifest lists them
+    std::vector<LeftOutFile> leftOut;
+    bool replacedPagesLink = false;  // SITE/book was a link, and is now a folder
 };
 
-// Writes the site, over what the folder held; nothing, with error set to one line, when
-// the book cannot be read or the site not written.
+// File names in messages: whole, as long as a name may be, its control characters shown.
+inline constexpr size_t kQuotedNameLength = 255;
+
+// Writes the site over what the folder held, each file as a new file (site_folder.h);
+// nothing, with error set to one line naming the file, when the book or the bundle cannot
+// be read (the site is then as it was) or the site not written. Only the book's page
+// scripts are published (book_pages.h); what else the book holds is in leftOut.
 std::optional<PublishedSite> writeSite(const SiteRequest& request, std::string& error);
 
 }  // namespace lantern

@@ -79,6 +79,7 @@ PlayResult playHeadless(const PlayOptions& options, Files& files, Printer& print
     if (wav) headless.speaker.streamToneChanges([&wav](const ToneChange& change) { wav->toneChanged(change); });
     else headless.speaker.streamToneChanges({});
     for (const TypedKey& key : options.keys) headless.console.type(key);
+    if (options.moreKeys != nullptr) headless.console.typeFrom(*options.moreKeys);
 
     try {
         startViewer(headless.platform);
@@ -89,9 +90,12 @@ PlayResult playHeadless(const PlayOptions& options, Files& files, Printer& print
     } catch (const KeysRanOut&) {
         result.exitCode = kKeysRanOutExitCode;
         result.stoppedAt = recorder.waitingPlace();
+    } catch (const KeyScriptStopped&) {
+        result.exitCode = kBadKeysExitCode;
+        result.keyScriptStopped = true;
     }
     finishOutputs(options, recorder, headless.speaker, std::move(trace), wav ? &*wav : nullptr, result);
-    if (!result.errors.empty()) result.exitCode = kOutputFailedExitCode;
+    if (!result.errors.empty() && !result.keyScriptStopped) result.exitCode = kOutputFailedExitCode;
     result.trace = recorder.trace();
     return result;
 }

@@ -16,6 +16,8 @@ namespace lantern {
 
 inline constexpr int kKeysRanOutExitCode = 124;
 inline constexpr int kOutputFailedExitCode = 1;
+// A key script stopped at a token it does not understand, or could not be read on.
+inline constexpr int kBadKeysExitCode = 2;
 
 struct PlayOptions {
     std::vector<TypedKey> keys;
@@ -24,14 +26,16 @@ struct PlayOptions {
     std::optional<std::filesystem::path> traceFile;
     std::optional<std::filesystem::path> wavFile;
     bool keepTrace = false;  // PlayResult::trace; the trace file and the WAV are streamed
+    KeyScriptReader* moreKeys = nullptr;  // read as they are wanted, after keys
 };
 
 struct PlayResult {
-    // The program's exit code; 124 when it waited for a key none was left for; 1 when an
-    // output file could not be written.
+    // The program's exit code; 124 when it waited for a key none was left for; 2 when the
+    // key script stopped (moreKeys says why); 1 when an output file could not be written.
     int exitCode = 0;
     std::string consoleText;  // what the program wrote to its console as it ended
     std::string stoppedAt;    // when the keys ran out: "page NAME" or "the text screen"
+    bool keyScriptStopped = false;
     std::vector<std::string> errors;
     std::string trace;  // when keepTrace
 };

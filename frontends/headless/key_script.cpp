@@ -1,9 +1,11 @@
 #include "frontends/headless/key_script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
 #include "platform/console.h"
+#include "platform/message_text.h"
 
 namespace lantern {
 
@@ -95,45 +97,117 @@ bool appendKeyToken(std::string_view token, std::vector<TypedKey>& keys) {
     return false;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isDigit(int c) { return c >= '0' && c <= '9'; }
+
+// No key's token is longer than this ("Shift+F10"), but for the leading zeros a raw code
+// may carry ("#0013"), which are folded as they come: a token grows no further than this
+// however long it is, and one that would is reported at once.
+constexpr size_t kLongestToken = 16;
+constexpr size_t kSourceChunk = 64 * 1024;
 
 }  // namespace
 
-std::optional<std::vector<TypedKey>> parseKeyScript(std::string_view script, std::string& error,
-                                                    KeyComments comments) {
-    std::vector<TypedKey> keys;
-    size_t at = 0;
-    while (at < script.size()) {
-        if (isBlank(script[at])) {
-            ++at;
-            continue;
+KeyScriptReader::KeyScriptReader(KeyScriptSource source, KeyComments comments)
+    : source_(std::move(source)), comments_(comments) {}
+
+int KeyScriptReader::peek() {
+    if (at_ == filled_) {
+        if (ended_) return -1;
+        if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kSourceChunk);
+        at_ = 0;
+        filled_ = source_(buffer_.get(), kSourceChunk, readFailure_);
+        if (filled_ == 0) {
+            ended_ = true;
+            return -1;
         }
-        if (comments == KeyComments::Allowed && script[at] == '#' &&
-            !(at + 1 < script.size() && std::isdigit(static_cast<unsigned char>(script[at + 1])))) {
-            const size_t lineEnd = script.find_first_of("\r\n", at);
-            at = lineEnd == std::string_view::npos ? script.size() : lineEnd;
-            continue;
-        }
-        if (script[at] == '"') {
-            const size_t close = script.find('"', at + 1);
-            if (close == std::string_view::npos) {
-                error = "unterminated quoted text: " + std::string(script.substr(at));
-                return std::nullopt;
-            }
-            for (char c : script.substr(at + 1, close - at - 1)) keys.push_back({uint8_t(c), false});
-            at = close + 1;
-            continue;
-        }
-        size_t end = at;
-        while (end < script.size() && !isBlank(script[end])) ++end;
-        const std::string_view token = script.substr(at, end - at);
-        if (!appendKeyToken(token, keys)) {
-            error = "unknown key '" + std::string(token) + "'";
-            return std::nullopt;
-        }
-        at = end;
     }
-    return keys;
+    return static_cast<unsigned char>(buffer_[at_]);
+}
+
+int KeyScriptReader::next() {
+    const int c = peek();
+    if (c < 0) return c;
+    ++at_;
+    if (c == '\n') ++line_;
+    return c;
+}
+
+KeyScriptReader::Read KeyScriptReader::fail(Read kind, std::string message, size_t line) {
+    failed_ = kind;
+    error_ = std::move(message);
+    errorLine_ = line;
+    return kind;
+}
+
+KeyScriptReader::Read KeyScriptReader::readToken(int first, std::vector<TypedKey>& keys) {
+    const size_t line = line_;
+    std::string excerpt(1, char(first));  // as written, enough of it for a message
+    std::string token(1, char(first));    // as understood, raw codes' leading zeros folded
+    for (int c = peek(); c >= 0 && !isBlank(c); c = peek()) {
+        next();
+        if (excerpt.size() <= kQuotedTextLength) excerpt += char(c);
+        if (token == "#0" && isDigit(c)) token.pop_back();
+        token += char(c);
+        if (token.size() > kLongestToken)  // read no further: it is no key, however it ends
+            return fail(Read::BadToken, "unknown key '" + quotedExcerpt(excerpt, kLongestToken) + "'", line);
+    }
+    if (!readFailure_.empty()) return fail(Read::Unreadable, readFailure_, line_);
+    if (!appendKeyToken(token, keys)) return fail(Read::BadToken, "unknown key '" + quotedExcerpt(excerpt) + "'", line);
+    return Read::Keys;
+}
+
+KeyScriptReader::Read KeyScriptReader::readMore(std::vector<TypedKey>& keys) {
+    if (failed_ != Read::Keys) return failed_;
+    for (;;) {
+        const int c = next();
+        if (c < 0) {
+            if (!readFailure_.empty()) return fail(Read::Unreadable, readFailure_, line_);
+            if (quoted_)
+                return fail(Read::BadToken, "unterminated quoted text: " + quotedExcerpt(quotedStart_), quotedLine_);
+            return Read::End;
+        }
+        if (quoted_) {
+            if (c == '"') {
+                quoted_ = false;
+                continue;
+            }
+            if (quotedStart_.size() <= kQuotedTextLength) quotedStart_ += char(c);
+            keys.push_back({uint8_t(c), false});
+            return Read::Keys;
+        }
+        if (isBlank(c)) continue;
+        if (c == '#' && comments_ == KeyComments::Allowed && !isDigit(peek())) {
+            while (peek() >= 0 && peek() != '\r' && peek() != '\n') next();
+            continue;
+        }
+        if (c == '"') {
+            quoted_ = true;
+            quotedStart_ = "\"";
+            quotedLine_ = line_;
+            continue;
+        }
+        return readToken(c, keys);
+    }
+}
+
+std::optional<std::vector<TypedKey>> parseKeyScript(std::string_view script, std::string& error, KeyComments comments) {
+    KeyScriptReader reader(
+        [script](char* buffer, size_t size, std::string&) mutable {
+            const size_t given = std::min(size, script.size());
+            std::copy_n(script.data(), given, buffer);
+            script.remove_prefix(given);
+            return given;
+        },
+        comments);
+    std::vector<TypedKey> keys;
+    for (;;) {
+        switch (reader.readMore(keys)) {
+        case KeyScriptReader::Read::Keys: continue;
+        case KeyScriptReader::Read::End: return keys;
+        default: error = reader.error(); return std::nullopt;
+        }
+    }
 }
 
 }  // namespace lantern

@@ -125,7 +125,7 @@ TEST_F(BookChoice, AKeyFileOfAMegabytePlaysAndStandardInputToo) {
     std::ofstream(keys, std::ios::binary) << "Enter\n# fine\nEntr # not a key\n";
     const ProcessResult bad = run("play " + book + " --keys-file " + keys.string());
     EXPECT_EQ(bad.exitCode, 2);
-    EXPECT_THAT(bad.output, HasSubstr("lantern play: " + keys.string() + ": unknown key 'Entr'\n"));
+    EXPECT_EQ(bad.output, "lantern play: " + keys.string() + ":3: unknown key 'Entr'\n");
     EXPECT_EQ(run("play " + book + " --keys-file " + (root_ / "nokeys").string()).exitCode, 2);
     EXPECT_EQ(run("play " + book + " --keys Esc --keys-file " + keys.string()).exitCode, 2);
 }

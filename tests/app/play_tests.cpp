@@ -218,5 +218,59 @@ TEST_F(PlayCommand, BadArgumentsRunNothingAndExit2) {
     EXPECT_NE(play("--keys 'Enter Entr'").output.find("unknown key 'Entr'"), std::string::npos);
 }
 
+// A key file is read as the program wants its keys: a pipe that never ends plays at once in
+// little memory. One that can be read twice (a regular file) is read through first, so a
+// token it does not understand runs nothing; in a pipe such a token stops the run where it
+// is met (and one after the program ended is never read). What cannot be read is one line.
+TEST_F(PlayCommand, KeyFilesAreReadAsTheKeysAreWanted) {
+    const std::string lantern = LANTERN_BINARY;
+    const auto piped = [&](const std::string& input, const std::string& arguments = "--keys-file -") {
+        return runProgram("{ " + input + " | " + lantern + " play " + arguments + "; }", folder_.string());
+    };
+    ProcessResult result = piped("yes Esc");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(readAll(folder_ / "resume"), "0\r\n");
+
+    result = piped("printf 'Enter Esc Entr'");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(readAll(folder_ / "resume"), "1\r\n");
+
+    result = piped("printf 'Enter\\nEntr Esc'", "--keys-file - --trace trace.txt");
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.output, "lantern play: standard input:2: unknown key 'Entr'\n");
+    EXPECT_TRUE(readAll(folder_ / "trace.txt").ends_with("key 13\npage 1\n"));
+
+    fs::remove(folder_ / "resume");
+    writeAll(folder_ / "keys", "Enter Esc\n\nEntr\n");
+    result = play("--keys-file keys");
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.output, "lantern play: keys:3: unknown key 'Entr'\n");
+    EXPECT_FALSE(fs::exists(folder_ / "resume"));
+
+    fs::create_directories(folder_ / "folder");
+    const std::string zeros(16, '\0');
+    const struct {
+        std::string arguments;
+        std::string said;
+    } unusable[] = {
+        {"--keys-file folder", "lantern play: cannot read the key file folder: Is a directory\n"},
+        {"--keys-file - <folder", "lantern play: cannot read the key file standard input: Is a directory\n"},
+        {"--keys-file missing", "lantern play: cannot read the key file missing: No such file or directory\n"},
+        {"--keys-file /dev/zero", "lantern play: /dev/zero:1: unknown key '" +
+                                      [] {
+                                          std::string shown;
+                                          for (int i = 0; i < 16; ++i) shown += "\\x00";
+                                          return shown;
+                                      }() +
+                                      "\xE2\x80\xA6'\n"},
+    };
+    for (const auto& c : unusable) {
+        result = runProgram("{ " + lantern + " play " + c.arguments + "; }", folder_.string());
+        EXPECT_EQ(result.exitCode, 2) << c.arguments;
+        EXPECT_EQ(result.output, c.said);
+        EXPECT_FALSE(fs::exists(folder_ / "resume")) << c.arguments;
+    }
+}
+
 }  // namespace
 }  // namespace lantern::testing

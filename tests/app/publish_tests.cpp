@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -82,6 +83,57 @@ TEST_F(PublishCommand, SaysWhatIsMissing) {
         EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments;
         EXPECT_NE(result.output.find(c.said), std::string::npos) << result.output;
     }
+    EXPECT_FALSE(fs::exists(root_ / "site"));
+}
+
+// A file beside the pages, a link to one outside the book among them: neither goes into the
+// site, and each is said.
+TEST_F(PublishCommand, OnlyThePagesGoOutNothingThroughALinkOutOfTheBook) {
+    fs::create_symlink("/etc/passwd", root_ / "my book/credits.txt");
+    fs::create_symlink("/etc/passwd", root_ / "my book/1");
+    const ProcessResult result = publish("'my book' -o site --bundle bundle");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("lantern publish: left out 'credits.txt': not a page script\n"), std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("lantern publish: left out '1': a link that leads out of the book\n"),
+              std::string::npos)
+        << result.output;
+    EXPECT_FALSE(fs::exists(root_ / "site/book/credits.txt"));
+    EXPECT_FALSE(fs::exists(root_ / "site/book/1"));
+    EXPECT_EQ(nlohmann::json::parse(readAll(root_ / "site/book/manifest.json"))["pages"],
+              nlohmann::json::parse(R"(["0", "2", "10", "goto", "help"])"));
+}
+
+TEST_F(PublishCommand, AnEmptySiteIsAUsageError) {
+    writeAll(root_ / "index.html", "mine");
+    const ProcessResult result = publish("'my book' -o '' --bundle bundle");
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.output.substr(0, result.output.find('\n')), "lantern publish: -o needs a folder name");
+    EXPECT_EQ(readAll(root_ / "index.html"), "mine");
+    EXPECT_FALSE(fs::exists(root_ / "book"));
+}
+
+// A page its reader may not read is named with the reason, and nothing is written; a file
+// beside the pages is not read at all. Run as another user when the tests run as root, who
+// may read anything.
+TEST_F(PublishCommand, APageThatCannotBeReadIsNamedAndNothingIsWritten) {
+    writeAll(root_ / "my book/credits.txt", "private");
+    fs::permissions(root_ / "my book/credits.txt", fs::perms::owner_write);
+    fs::permissions(root_, fs::perms::all);
+    const std::string asUser = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const auto publishAsUser = [&] {
+        return runProgram(asUser + LANTERN_BINARY + " publish 'my book' -o site --bundle bundle", root_.string());
+    };
+    ProcessResult result = publishAsUser();
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("left out 'credits.txt': not a page script"), std::string::npos) << result.output;
+    fs::remove_all(root_ / "site");
+
+    fs::permissions(root_ / "my book/2", fs::perms::owner_write);
+    result = publishAsUser();
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.output.find("my book/2: Permission denied\n"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("cannot write"), std::string::npos) << result.output;
     EXPECT_FALSE(fs::exists(root_ / "site"));
 }
 

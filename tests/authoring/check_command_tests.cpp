@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -120,6 +122,57 @@ TEST_F(CheckCommand, WithoutFixTheFileStaysAsItIs) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_THAT(result.output, HasSubstr("5:1:9: warning: line ends in a line feed without a carriage return"));
     EXPECT_EQ(read("5"), saved);
+}
+
+// --fix keeps what the file is: its mode and owner, and a link stays a link with its target
+// rewritten; a link in a book that leads out of it is left alone and said.
+TEST_F(CheckCommand, FixKeepsTheModeOwnerAndLinks) {
+    const std::string saved = withoutCarriageReturns(kMeantScript);
+    const auto modeOf = [](const fs::path& file) {
+        struct stat status {};
+        ::lstat(file.c_str(), &status);
+        return status.st_mode & 07777;
+    };
+    write("5", saved);
+    fs::permissions(folder_ / "5", fs::perms(0640));
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown((folder_ / "5").c_str(), 65534, 65534), 0);
+    }
+    fs::create_directories(folder_ / "private");
+    write("private/6.txt", saved);
+    fs::permissions(folder_ / "private/6.txt", fs::perms(0600));
+    fs::create_symlink("private/6.txt", folder_ / "6");
+
+    auto result = runLantern("check --fix 5 6", folder_.string());
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(read("5"), kMeantScript);
+    EXPECT_EQ(modeOf(folder_ / "5"), 0640u);
+    if (root) {
+        struct stat status {};
+        ::stat((folder_ / "5").c_str(), &status);
+        EXPECT_EQ(status.st_uid, 65534u);
+        EXPECT_EQ(status.st_gid, 65534u);
+    }
+    EXPECT_TRUE(fs::is_symlink(folder_ / "6"));
+    EXPECT_EQ(read("private/6.txt"), kMeantScript);
+    EXPECT_EQ(modeOf(folder_ / "private/6.txt"), 0600u);
+    for (const auto& entry : fs::recursive_directory_iterator(folder_)) {  // no side file left
+        EXPECT_FALSE(entry.path().filename().string().starts_with('.')) << entry.path();
+    }
+
+    // In a book folder: a link inside the book is fixed at its target, one out of it is not.
+    fs::create_directories(folder_ / "book");
+    write("book/0.txt", saved);
+    fs::create_symlink("0.txt", folder_ / "book/0");
+    write("outside", saved);
+    fs::create_symlink("../outside", folder_ / "book/1");
+    result = runLantern("check --fix book", folder_.string());
+    EXPECT_EQ(result.exitCode, 2) << result.output;
+    EXPECT_EQ(read("book/0.txt"), kMeantScript);
+    EXPECT_EQ(read("outside"), saved);
+    EXPECT_THAT(result.output, HasSubstr("lantern check: not rewritten: book/1 is a link to " +
+                                         fs::canonical(folder_ / "outside").string() + ", outside the book\n"));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace lantern {
 namespace {
 
@@ -69,6 +71,137 @@ TEST(KeyScript, LongScriptsAreFine) {
     const auto keys = parseKeyScript(script, error);
     ASSERT_TRUE(keys.has_value());
     EXPECT_EQ(keys->size(), 100000u);
+}
+
+// A source handing out script a few bytes at a time (sizes in turn), counting what it gave.
+struct PieceSource {
+    std::string script;
+    std::vector<size_t> sizes = {1};
+    size_t given = 0;
+    size_t reads = 0;
+    KeyScriptSource source() {
+        return [this](char* buffer, size_t size, std::string&) {
+            const size_t n = std::min({size, sizes[reads++ % sizes.size()], script.size() - given});
+            script.copy(buffer, n, given);
+            given += n;
+            return n;
+        };
+    }
+};
+
+// Every key, a Ctrl-Break as -1, or the error as "LINE: MESSAGE".
+std::vector<int> streamed(KeyScriptReader& reader, std::string* error = nullptr) {
+    std::vector<int> codes;
+    std::vector<TypedKey> keys;
+    for (;;) {
+        keys.clear();
+        const KeyScriptReader::Read read = reader.readMore(keys);
+        for (const TypedKey& key : keys) codes.push_back(key.ctrlBreak ? -1 : key.code);
+        if (read == KeyScriptReader::Read::Keys) continue;
+        if (error != nullptr && read != KeyScriptReader::Read::End)
+            *error = std::to_string(reader.errorLine()) + ": " + reader.error();
+        return codes;
+    }
+}
+
+// Read as it comes, in pieces that split tokens, comments and quoted texts anywhere, a key
+// file gives the keys it gives whole, and the same first error.
+TEST(KeyScriptReader, PiecesGiveTheKeysOfTheWhole) {
+    const std::string scripts[] = {
+        "# the order form\nEnter #13 # the same key\r\n\"#1 #\" Esc\n  #\n#27",
+        "Up shift+F10 Alt+q Ctrl+Z CtrlBreak \"a\nb\" \"\" ; #0 #255 F12",
+        "Enter\n\"two\nlines\" Down\nEntr Up",
+        "Enter \"never closed",
+        "#",
+    };
+    for (const std::string& script : scripts) {
+        std::string wholeError;
+        const auto whole = parseKeyScript(script, wholeError, KeyComments::Allowed);
+        for (const std::vector<size_t>& sizes : {std::vector<size_t>{1}, {2, 3}, {7}, {1000}}) {
+            PieceSource pieces{script, sizes};
+            KeyScriptReader reader(pieces.source());
+            std::string error;
+            const std::vector<int> codes = streamed(reader, &error);
+            if (whole) {
+                std::vector<int> expected;
+                for (const TypedKey& key : *whole) expected.push_back(key.ctrlBreak ? -1 : key.code);
+                EXPECT_EQ(codes, expected) << script;
+                EXPECT_EQ(error, "") << script;
+            } else {
+                EXPECT_EQ(error.substr(error.find(' ') + 1), wholeError) << script;
+            }
+        }
+    }
+}
+
+TEST(KeyScriptReader, ErrorsNameTheirLineAndQuoteALinesWorth) {
+    struct Case {
+        std::string script;
+        std::string error;
+    };
+    const std::string longToken = "Enter" + std::string(1 << 20, 'x');
+    const Case cases[] = {
+        {"Enter\n# fine\nEntr # not a key\n", "3: unknown key 'Entr'"},
+        {"Esc\n\n\"Jo\nSmith", "3: unterminated quoted text: \"Jo\\x0aSmith"},
+        {"Esc " + longToken, "1: unknown key '" + longToken.substr(0, 16) + "\xE2\x80\xA6'"},
+        {"\"" + longToken, "1: unterminated quoted text: \"" + longToken.substr(0, 39) + "\xE2\x80\xA6"},
+        {std::string("A \x1b[2J"), "1: unknown key '\\x1b[2J'"},
+    };
+    for (const Case& c : cases) {
+        PieceSource pieces{c.script, {4096}};
+        KeyScriptReader reader(pieces.source());
+        std::string error;
+        streamed(reader, &error);
+        EXPECT_EQ(error, c.error);
+    }
+    // A raw code keeps any number of leading zeros, as it always has.
+    PieceSource zeros{"#" + std::string(100, '0') + "13 #" + std::string(50, '0')};
+    KeyScriptReader reader(zeros.source());
+    EXPECT_EQ(streamed(reader), (std::vector<int>{13, 0}));
+}
+
+// A token that can be no key is refused when it grows too long, without reading on: a
+// source that never ends (/dev/zero) is refused at once, and one of keys is read only as far
+// as the keys asked for.
+TEST(KeyScriptReader, ReadsOnlyAsFarAsItMust) {
+    size_t given = 0;
+    KeyScriptReader zeros([&given](char* buffer, size_t size, std::string&) {
+        std::fill_n(buffer, size, '\0');
+        given += size;
+        return size;
+    });
+    std::vector<TypedKey> keys;
+    EXPECT_EQ(zeros.readMore(keys), KeyScriptReader::Read::BadToken);
+    std::string shown;
+    for (int i = 0; i < 16; ++i) shown += "\\x00";
+    EXPECT_EQ(zeros.error(), "unknown key '" + shown + "\xE2\x80\xA6'");
+    EXPECT_LE(given, size_t(1) << 20);
+
+    PieceSource endless{"", {4}};
+    for (int i = 0; i < 100000; ++i) endless.script += "Enter ";
+    KeyScriptReader reader(endless.source());
+    keys.clear();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(reader.readMore(keys), KeyScriptReader::Read::Keys);
+    EXPECT_EQ(keys.size(), 3u);
+    EXPECT_LE(endless.given, 24u);
+}
+
+TEST(KeyScriptReader, ASourceThatFailsIsUnreadableWithItsReason) {
+    bool first = true;
+    KeyScriptReader reader([&first](char* buffer, size_t, std::string& reason) -> size_t {
+        if (first) {
+            first = false;
+            buffer[0] = 'a';
+            return 1;
+        }
+        reason = "Is a directory";
+        return 0;
+    });
+    std::vector<TypedKey> keys;
+    EXPECT_EQ(reader.readMore(keys), KeyScriptReader::Read::Unreadable);
+    EXPECT_EQ(reader.error(), "Is a directory");
+    EXPECT_EQ(reader.readMore(keys), KeyScriptReader::Read::Unreadable);
+    EXPECT_TRUE(keys.empty());
 }
 
 }  // namespace

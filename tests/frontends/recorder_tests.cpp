@@ -117,6 +117,58 @@ TEST(Recorder, TheSirenSoundsForAboutSevenSecondsInTheWav) {
     EXPECT_LT(bytes, 44u + 22050u * 8);
 }
 
+// Keys read from a script as the program wants them, a byte at a time, play as the same keys
+// typed ahead: the same trace and end, a Ctrl-Break among them (which the program meets at
+// its next write, with the keys typed ahead) included.
+TEST(Recorder, KeysReadAsWantedPlayAsTypedAhead) {
+    for (const char* script : {"Enter Left Left Left Enter Down Esc Esc", "Enter CtrlBreak Esc", "Enter F1",
+                               "Right Right Right Enter 0 Right Enter y \"Jo\" CtrlBreak \"Smith\" Enter",
+                               "Right Right Right Enter 0 Right Enter y \"Jo\" Enter CtrlBreak",
+                               "Right Right Right Enter 0 Right Enter y \"Jo\" Enter \"1 Road\" Enter Enter Enter "
+                               "Enter Enter 3 Esc"}) {
+        const testing::TestFolder folder;
+        Book ahead;
+        const PlayResult typed = ahead.play({keys(script), {}, folder / "ahead.png", {}, {}});
+        Book asWanted;
+        std::string_view rest = script;
+        KeyScriptReader reader([&rest](char* buffer, size_t, std::string&) -> size_t {
+            if (rest.empty()) return 0;
+            buffer[0] = rest[0];
+            rest.remove_prefix(1);
+            return 1;
+        });
+        PlayOptions options;
+        options.screenFile = folder / "as-wanted.png";
+        options.moreKeys = &reader;
+        const PlayResult played = asWanted.play(options);
+        EXPECT_EQ(played.exitCode, typed.exitCode) << script;
+        EXPECT_EQ(folder.read("as-wanted.png"), folder.read("ahead.png")) << script;
+        EXPECT_EQ(played.trace, typed.trace) << script;
+        EXPECT_EQ(played.stoppedAt, typed.stoppedAt) << script;
+        EXPECT_EQ(asWanted.printer.lines, ahead.printer.lines) << script;
+    }
+}
+
+// A token not understood, met as the run goes, ends the run there with 2 and says which.
+TEST(Recorder, ATokenNotUnderstoodStopsTheRunWhereItIsMet) {
+    Book book;
+    const std::string script = "Enter\nRight\nEntr Esc";
+    KeyScriptReader reader([script, at = size_t(0)](char* buffer, size_t size, std::string&) mutable {
+        const size_t given = std::min(size, script.size() - at);
+        script.copy(buffer, given, at);
+        at += given;
+        return given;
+    });
+    PlayOptions options;
+    options.moreKeys = &reader;
+    const PlayResult result = book.play(options);
+    EXPECT_EQ(result.exitCode, kBadKeysExitCode);
+    EXPECT_TRUE(result.keyScriptStopped);
+    EXPECT_EQ(reader.errorLine(), 3u);
+    EXPECT_EQ(reader.error(), "unknown key 'Entr'");
+    EXPECT_TRUE(result.trace.ends_with("key 13\npage 1\nkey 0\nkey 77\n")) << result.trace;
+}
+
 TEST(WavFile, ASquareWaveAtTheToneAndSilenceAfterIt) {
     const testing::TestFolder folder;
     std::string error;

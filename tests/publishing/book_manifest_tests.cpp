@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
 #include <nlohmann/json.hpp>
 
 #include "publishing/book_manifest.h"
-#include "support/scratch_folder.h"
 
 namespace lantern::testing {
 namespace {
@@ -14,33 +17,32 @@ namespace {
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
 
-class BookManifest : public ScratchFolder {};
-
-TEST_F(BookManifest, NumberedPagesInOrderThenTheOthersByNameWithoutWhatTheProgramWrites) {
-    for (const char* page : {"10", "help", "2", "0", "goto", "1", "extra"}) write(page, "");
-    // The bookmark, the printout, an author's hidden file and pictures stay home; so does a folder.
-    for (const char* other : {"resume", "LPT1", ".notes", "0.png"}) write(other, "x");
-    fs::create_directories(folder_ / "drafts");
-    std::error_code error;
-    const BookFileNames names = readerFileNames(folder_, error);
-    EXPECT_FALSE(error);
-    EXPECT_EQ(names.pages, (Names{"0", "1", "2", "10", "extra", "goto", "help"}));
-    EXPECT_TRUE(names.unreadable.empty());
+// Which names of a book folder a site carries, which it leaves out with a word and which
+// without one (what the program writes there itself, hidden files), and which the page takes.
+TEST(BookManifest, OnlyPageScriptsArePublishedAndThePageTakesEveryOne) {
+    for (const char* page : {"0", "7", "72", "help", "goto"}) {
+        EXPECT_TRUE(isPageScriptName(page)) << page;
+        EXPECT_TRUE(pageTakesName(page)) << page;
+    }
+    for (const char* other : {"73", "07", "-1", "credits.txt", "Help", "old\\notes.txt", "0.png", "", "."})
+        EXPECT_FALSE(isPageScriptName(other)) << other;
+    for (const char* silent : {"resume", "LPT1", "resume.123-0.new", "LPT1.9-2.new", ".notes", ".git"})
+        EXPECT_TRUE(isLeftOutSilently(silent)) << silent;
+    for (const char* said : {"credits.txt", "resumes", "resume.txt", "LPT1.bak", "73"})
+        EXPECT_FALSE(isLeftOutSilently(said)) << said;
+    // As frontends/web/site/book-files.js tests a manifest's names.
+    for (const char* refused : {"", ".", "..", "old\\notes.txt", "a/b", "/", "\\"})
+        EXPECT_FALSE(pageTakesName(refused)) << refused;
+    // The page's own test, which pageTakesName follows: a change there must come here too.
+    std::ifstream page(fs::path(LANTERN_SOURCE_DIR) / "frontends/web/site/book-files.js");
+    const std::string script{std::istreambuf_iterator<char>(page), std::istreambuf_iterator<char>()};
+    EXPECT_NE(script.find(R"(/^[^/\\]+$/.test(n) && n !== '.' && n !== '..')"), std::string::npos);
 }
 
-TEST_F(BookManifest, ANameThatIsNoUtf8IsLeftOutAndSaid) {
-    write("0", "");
-    write("caf\xe9", "");  // Latin-1, as an old disk might hold it
-    std::error_code error;
-    const BookFileNames names = readerFileNames(folder_, error);
-    EXPECT_EQ(names.pages, Names{"0"});
-    EXPECT_EQ(names.unreadable, Names{"caf\xe9"});
-}
-
-TEST_F(BookManifest, AFolderThatCannotBeReadIsAnError) {
-    std::error_code error;
-    readerFileNames(folder_ / "missing", error);
-    EXPECT_TRUE(error);
+TEST(BookManifest, ReadingOrderIsNumbersThenNames) {
+    std::vector<std::string> names = {"10", "help", "2", "0", "goto", "1"};
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return readsBefore(a, b); });
+    EXPECT_EQ(names, (Names{"0", "1", "2", "10", "goto", "help"}));
 }
 
 TEST(ManifestJson, ReadsBackAsTheTitleAndPagesWhateverTheyHold) {
