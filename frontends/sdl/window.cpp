@@ -271,8 +271,5 @@ void Window::tone(uint64_t at_us, uint16_t frequency_hz) {
 }
 
 void Window::setTitle(std::string_view title) { SDL_SetWindowTitle(impl_->window, std::string(title).c_str()); }
-bool Window::fullScreen() const {
-    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-}
 
 }  // namespace lantern

@@ -40,7 +40,6 @@ public:
     void tone(uint64_t at_us, uint16_t frequency_hz) override;
 
     void setTitle(std::string_view title);
-    bool fullScreen() const;
 
 private:
     struct Impl;

@@ -12,7 +12,7 @@ extern "C" {
 void lantern_host_present(const uint8_t* pixels, int width, int height, int r, int g, int b);
 // Waits until a key event or Ctrl-Break arrives, or timeout_ms pass.
 void lantern_host_wait_event(int timeout_ms);
-// The oldest key event (see web_keyboard.cpp for its encoding), or -1 when none is queued.
+// The oldest key event (page_events.h gives its encoding), or -1 when none is queued.
 int lantern_host_take_event();
 // Whether Ctrl+Pause was pressed since the last call.
 int lantern_host_take_ctrl_break();
