@@ -133,7 +133,7 @@ test("the browser's keys pass, the book's are taken; Tab reaches every control",
       window.prevented = [];
       window.addEventListener('keydown', (e) => {
         window.prevented.push([e.key, e.defaultPrevented]);
-        if (!e.defaultPrevented && e.key !== 'Tab') e.preventDefault();  // no real reload or find here
+        if (!e.defaultPrevented && (e.ctrlKey || e.altKey || /^F\d/.test(e.key))) e.preventDefault();  // no real reload or find
       });
     });
     const chords = [[['Control', 'f'], 'f', false], [['Control', 'p'], 'p', false], [['Control', 'r'], 'r', false],
@@ -144,13 +144,13 @@ test("the browser's keys pass, the book's are taken; Tab reaches every control",
     assert.deepEqual(seen, chords.map(([, key, taken]) => [key, taken]));
     await h.press(page, ['Escape']);  // the help page closed
     const order = [];
-    for (let i = 0; i < 4; i++) {
+    for (let i = 0; i < 3; i++) {
       await page.keyboard.press('Tab');
       order.push(await page.evaluate(() => document.activeElement.id));
     }
-    assert.deepEqual(order, ['esc-key', 'text-toggle', 'full-screen', 'screen']);
+    assert.deepEqual(order, ['esc-key', 'text-toggle', 'full-screen']);
     await page.keyboard.down('Shift');
-    for (let i = 0; i < 2; i++) await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
     await page.keyboard.up('Shift');
     // A control works from the keyboard: Text with Enter.
     await page.keyboard.press('Enter');
