@@ -105,7 +105,8 @@ bool SiteFolder::replaceWith(const std::string& name, Fill fill, std::string& er
     return written;
 }
 
-bool SiteFolder::copyFile(const std::string& name, int source, const fs::path& sourceLabel, std::string& error) const {
+bool SiteFolder::copyFile(const std::string& name, int source, const fs::path& sourceLabel, std::string& error,
+                          const std::function<void(const char*, size_t)>& copied) const {
     return replaceWith(
         name,
         [&](int fd, const fs::path& label, std::string& failure) {
@@ -118,6 +119,7 @@ bool SiteFolder::copyFile(const std::string& name, int source, const fs::path& s
                     return false;
                 }
                 if (got == 0) return true;
+                if (copied) copied(buffer, size_t(got));
                 if (!writeAll(fd, buffer, size_t(got))) {
                     failure = cannot("write", label, errno);
                     return false;

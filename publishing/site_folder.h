@@ -5,6 +5,7 @@
 // written through, and a reader of the site meets the old file or the new one, whole.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,9 +25,9 @@ public:
     std::optional<SiteFolder> subfolder(const std::string& name, bool& replacedLink, std::string& error) const;
 
     // The file name with what source holds from where it stands to its end; sourceLabel
-    // names the source in an error.
-    bool copyFile(const std::string& name, int source, const std::filesystem::path& sourceLabel,
-                  std::string& error) const;
+    // names the source in an error. copied, when given, sees the bytes as they are written.
+    bool copyFile(const std::string& name, int source, const std::filesystem::path& sourceLabel, std::string& error,
+                  const std::function<void(const char*, size_t)>& copied = {}) const;
     bool writeFile(const std::string& name, std::string_view bytes, std::string& error) const;
 
     const std::filesystem::path& path() const { return path_; }

@@ -10,6 +10,7 @@
 #include "platform/message_text.h"
 #include "publishing/book_manifest.h"
 #include "publishing/book_pages.h"
+#include "publishing/offline_files.h"
 #include "publishing/site_folder.h"
 
 namespace lantern {
@@ -43,6 +44,8 @@ std::optional<std::vector<BundleFile>> openBundle(const fs::path& bundle, std::s
         error = "cannot read '" + bundle.string() + "': " + failure.message();
         return std::nullopt;
     }
+    // In one order, so that the same files give the same version (offline_files.h).
+    std::sort(files.begin(), files.end(), [](const BundleFile& a, const BundleFile& b) { return a.name < b.name; });
     return files;
 }
 
@@ -75,13 +78,29 @@ std::optional<PublishedSite> writeSite(const SiteRequest& request, std::string& 
 
     const std::optional<SiteFolder> site = SiteFolder::open(request.site, error);
     if (!site) return std::nullopt;
-    for (const BundleFile& file : *bundle)
-        if (!site->copyFile(file.name, file.file.get(), request.bundle / file.name, error)) return std::nullopt;
+    // Every file is folded into the site's version as it is written; the list of files with
+    // the version comes last, so a site is new to its readers only once it is whole.
+    SiteVersion version;
+    const auto fold = [&](const char* bytes, size_t size) { version.addBytes(bytes, size); };
+    const auto write = [&](const SiteFolder& folder, const std::string& prefix, const std::string& name,
+                           std::string_view bytes) {
+        version.addFile(prefix + name);
+        version.addBytes(bytes.data(), bytes.size());
+        return folder.writeFile(name, bytes, error);
+    };
+    for (const BundleFile& file : *bundle) {
+        version.addFile(file.name);
+        if (!site->copyFile(file.name, file.file.get(), request.bundle / file.name, error, fold)) return std::nullopt;
+    }
     const std::optional<SiteFolder> pages = site->subfolder("book", published.replacedPagesLink, error);
     if (!pages) return std::nullopt;
-    for (const BookPage& page : book->pages)
-        if (!pages->copyFile(page.name, page.file.get(), request.book / page.name, error)) return std::nullopt;
-    if (!pages->writeFile("manifest.json", manifestJson(request.title, published.pages), error)) return std::nullopt;
+    for (const BookPage& page : book->pages) {
+        version.addFile("book/" + page.name);
+        if (!pages->copyFile(page.name, page.file.get(), request.book / page.name, error, fold)) return std::nullopt;
+    }
+    if (!write(*pages, "book/", "manifest.json", manifestJson(request.title, published.pages))) return std::nullopt;
+    if (!write(*site, "", "manifest.webmanifest", webAppManifest(request.title))) return std::nullopt;
+    if (!site->writeFile("site-files.js", siteFilesScript(version), error)) return std::nullopt;
     return published;
 }
 

@@ -13,13 +13,17 @@ if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=cc
 if [ ! -f "$native/CMakeCache.txt" ]; then
   cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
 fi
-cmake --build "$native" --target lantern_fontgen lantern
+cmake --build "$native" -j 2 --target lantern_fontgen lantern lantern_icons
 
 # Debian's emcc finds its node modules only through NODE_PATH.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 emcmake cmake -S . -B "$out/cross" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DLANTERN_FONTGEN="$PWD/$native/tools/fontgen/lantern_fontgen" >/dev/null
-cmake --build "$out/cross"
+cmake --build "$out/cross" -j 2
+# The icons of the installable page, drawn as the desktop's are.
+for size in 192 512; do
+  cp "$native/packaging/icons/${size}x${size}/lantern.png" "$out/cross/web/icon-$size.png"
+done
 
 rm -rf "$out/site"
 "$native/app/lantern" publish book -o "$out/site" --bundle "$out/cross/web" --title "Lantern Guide"

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "frontends/web/page_events.h"
+#include "frontends/web/web_host.h"
 #include "pc/pc_keys.h"
 #include "viewer/menu_bar.h"
 
@@ -67,6 +68,10 @@ EMSCRIPTEN_KEEPALIVE int lantern_page_letter_event(int letter, int shift, int ct
 EMSCRIPTEN_KEEPALIVE int lantern_page_character_event(int code_point) {
     return lantern::pageCharacterEvent(char32_t(code_point));
 }
+
+// How the page asks for the help page and the index page (lantern_host_take_page_request).
+EMSCRIPTEN_KEEPALIVE int lantern_page_help_request() { return kPageRequestHelp; }
+EMSCRIPTEN_KEEPALIVE int lantern_page_index_request() { return kPageRequestIndex; }
 
 EMSCRIPTEN_KEEPALIVE int lantern_page_menu_item_count() { return lantern::kMenuItemCount; }
 

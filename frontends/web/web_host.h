@@ -32,6 +32,12 @@ int lantern_host_store(const char* name, const uint8_t* bytes, int size);
 void lantern_host_print(const char* bytes, int size, const char* utf8);
 // The words the page shows, one line each, in reading order.
 void lantern_host_page_text(const char* text);
+// The page the reader asked for by the page's address or its history (Back, Forward), or
+// -1: a page number, kPageRequestHelp or kPageRequestIndex. The page ends the menu's wait
+// with Down to ask; the page cycle then shows the page asked for instead of the next one.
+int lantern_host_take_page_request();
+inline constexpr int kPageRequestHelp = -2;
+inline constexpr int kPageRequestIndex = -3;
 // The program ended with exit code and what it wrote as it ended.
 void lantern_host_end(int exit_code, const char* console_text);
 }

@@ -1,5 +1,7 @@
 // The web edition's entry: the viewer on the book the page fetched, its end reported to
-// the page (the page, not the program, decides what follows).
+// the page (the page, not the program, decides what follows). The page cycle is the
+// viewer's own; between two cycles the page may ask for a page (its address, Back and
+// Forward), which is then shown instead of the one the cycle chose.
 
 #include <exception>
 
@@ -9,7 +11,36 @@
 #include "frontends/web/web_host.h"
 #include "pc/real_time_pc.h"
 #include "platform/halt.h"
-#include "viewer/viewer.h"
+#include "viewer/help_index.h"
+#include "viewer/page_loop.h"
+
+namespace {
+
+// Shows the page asked for, if any: a numbered page becomes the current one, and the help
+// and index pages are opened over the page shown before (the cycle's own step undone).
+void showAskedPage(lantern::Viewer& viewer, int16_t pageBefore) {
+    const int asked = lantern_host_take_page_request();
+    if (asked >= lantern::kFirstPage && asked <= lantern::kLastPage) {
+        viewer.state.currentPage = int16_t(asked);
+    } else if (asked == kPageRequestHelp || asked == kPageRequestIndex) {
+        viewer.state.currentPage = pageBefore;
+        if (asked == kPageRequestHelp) lantern::showHelpPage(viewer);
+        else lantern::showIndexPage(viewer);
+    }
+}
+
+[[noreturn]] void runViewer(lantern::Platform& platform) {
+    lantern::Viewer viewer{platform};
+    lantern::startUp(viewer);
+    int16_t pageBefore = viewer.state.currentPage;
+    for (;;) {
+        showAskedPage(viewer, pageBefore);
+        pageBefore = viewer.state.currentPage;
+        lantern::showPage(viewer);
+    }
+}
+
+}  // namespace
 
 int main() {
     using namespace lantern;
@@ -20,7 +51,7 @@ int main() {
     ScreenText text(pc.graphics(), pc.console());
     host.tellTextOf(text);
     try {
-        startViewer(pc.platform());
+        runViewer(pc.platform());
     } catch (const Halt& halt) {
         pc.present();
         lantern_host_end(halt.exitCode, halt.consoleText.c_str());

@@ -34,10 +34,23 @@ TEST_F(WebSite, HoldsTheBundleThePagesAndTheManifest) {
     const nlohmann::json manifest = nlohmann::json::parse(read("site/book/manifest.json"));
     EXPECT_EQ(manifest, nlohmann::json::parse(R"({"title": "Guide", "pages": ["0", "1", "help"]})"));
 
-    // Published again over itself, after a page was changed.
+    // The service worker's list: every file but its own, under a version of their content.
+    const auto siteFiles = [&] {
+        const std::string script = read("site/site-files.js");
+        return nlohmann::json::parse(script.substr(script.find('{'), script.rfind('}') - script.find('{') + 1));
+    };
+    const nlohmann::json first = siteFiles();
+    EXPECT_EQ(first["files"], nlohmann::json::parse(R"(["index.html", "lantern.js", "lantern.wasm", "book/0",
+        "book/1", "book/help", "book/manifest.json", "manifest.webmanifest"])"));
+    EXPECT_EQ(nlohmann::json::parse(read("site/manifest.webmanifest"))["name"], "Guide");
+
+    // Published again over itself: the same version; after a page was changed, a new one.
+    ASSERT_TRUE(writeSite(request(folder_ / "site"), error)) << error;
+    EXPECT_EQ(siteFiles()["version"], first["version"]);
     write("book/1", "new");
     ASSERT_TRUE(writeSite(request(folder_ / "site"), error)) << error;
     EXPECT_EQ(read("site/book/1"), "new");
+    EXPECT_NE(siteFiles()["version"], first["version"]);
 }
 
 TEST_F(WebSite, ABundleMissingAFileIsNoBundle) {

@@ -3,21 +3,11 @@
 // input, each against `lantern play` on the same book.
 'use strict';
 const assert = require('node:assert/strict');
-const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { before, after, test } = require('node:test');
 const h = require('./harness');
-
-// Empty pages "0" ... "72", "help" and "goto"; page 1 draws the main frame.
-function writeBook(folder) {
-  fs.mkdirSync(folder, { recursive: true });
-  for (let page = 0; page <= 72; page++) fs.writeFileSync(path.join(folder, String(page)), '');
-  fs.writeFileSync(path.join(folder, 'help'), '');
-  fs.writeFileSync(path.join(folder, 'goto'), '');
-  fs.writeFileSync(path.join(folder, '1'), 'mainrect\r\n');
-}
 
 let work;
 let book;
@@ -25,11 +15,8 @@ let site;
 let browser;
 before(async () => {
   work = fs.mkdtempSync(path.join(os.tmpdir(), 'lantern-web-'));
-  book = path.join(work, 'small');
-  site = path.join(work, 'site');
-  writeBook(book);
-  const said = execFileSync(h.LANTERN, ['publish', book, '-o', site, '--bundle', path.join(h.ROOT, 'build-web/cross/web')],
-                            { encoding: 'utf8' });
+  let said;
+  ({ book, site, said } = h.publishSmallBook(work));
   assert.match(said, /python3 -m http\.server -d /);
   browser = await h.launchBrowser();
 });
@@ -128,7 +115,7 @@ test('a page that fails to load is said, and the viewer reports it as natively',
 
 test("a bookmark the browser's storage refuses shows the write-protected message", async () => {
   await withSite({}, async (url) => {
-    const page = await browser.newPage();
+    const page = await h.newPage(browser);
     await page.evaluateOnNewDocument(() => {
       Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); };
     });

@@ -14,13 +14,27 @@ const SITE = process.env.LANTERN_SITE || path.join(ROOT, 'build-web/site');
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
-                '.json': 'application/json', '.png': 'image/png' };
+                '.json': 'application/json', '.png': 'image/png',
+                '.webmanifest': 'application/manifest+json' };
 
-// Serves folder; requests are kept inside it. overrides maps a URL path to a status and body.
-function serve(siteFolder, overrides = {}) {
+// Serves folder; requests are kept inside it. overrides maps a URL path to a status and
+// body; under is a folder of the server the site lies in ('/shelf/guide/'); types replaces
+// the content type of file names' ends ({ '.wasm': 'application/octet-stream' }), and a
+// folder asked for without its slash gets its index.html, as some hosts do. requests
+// lists the paths asked for.
+function serve(siteFolder, overrides = {}, { under = '/', types = {} } = {}) {
   const folder = path.resolve(siteFolder);
+  const requests = [];
   const server = http.createServer((request, response) => {
-    const url = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    let url = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    requests.push(url);
+    if (url + '/' === under) url = under;
+    if (!url.startsWith(under)) {
+      response.writeHead(404);
+      response.end('not found');
+      return;
+    }
+    url = '/' + url.slice(under.length);
     if (overrides[url]) {
       const { status, body } = overrides[url];
       response.writeHead(status, { 'Content-Type': TYPES[path.extname(url)] || 'application/octet-stream' });
@@ -33,12 +47,32 @@ function serve(siteFolder, overrides = {}) {
       response.end('not found');
       return;
     }
-    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+    const type = types[path.extname(file)] || TYPES[path.extname(file)] || 'application/octet-stream';
+    response.writeHead(200, { 'Content-Type': type });
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
-    resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r)) });
+    resolve({ url: `http://127.0.0.1:${server.address().port}${under}`, requests,
+              close: () => { server.closeAllConnections(); return new Promise((r) => server.close(r)); } });
   }));
+}
+
+// A small book published with `lantern publish` into work/site: empty pages "0" ... "72",
+// "help" and "goto", page 1 drawing the main frame; with keepBook the book as it is now.
+// Gives the site's and the book's folders.
+function publishSmallBook(work, { keepBook = false } = {}) {
+  const book = path.join(work, 'small');
+  const site = path.join(work, 'site');
+  fs.mkdirSync(book, { recursive: true });
+  if (!keepBook) {
+    for (let page = 0; page <= 72; page++) fs.writeFileSync(path.join(book, String(page)), '');
+    fs.writeFileSync(path.join(book, 'help'), '');
+    fs.writeFileSync(path.join(book, 'goto'), '');
+    fs.writeFileSync(path.join(book, '1'), 'mainrect\r\n');
+  }
+  const said = execFileSync(LANTERN, ['publish', book, '-o', site, '--bundle', path.join(ROOT, 'build-web/cross/web')],
+                            { encoding: 'utf8' });
+  return { book, site, said };
 }
 
 async function launchBrowser() {
@@ -54,10 +88,19 @@ async function launchBrowser() {
   return browser;
 }
 
-// Opens the site and waits for the first page on the canvas.
-async function openBook(browser, url) {
+// A new tab; its requests pass the site's service worker unless serviceWorker is set, so
+// that each test meets the server as a first visit does.
+async function newPage(browser, { serviceWorker = false } = {}) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 900, height: 760 });
+  if (!serviceWorker) await page.setBypassServiceWorker(true);
+  return page;
+}
+
+// Opens the site and waits for the first page on the canvas.
+async function openBook(browser, url, { device = null, serviceWorker = false } = {}) {
+  const page = await newPage(browser, { serviceWorker });
+  if (device) await page.emulate(device);
+  else await page.setViewport({ width: 900, height: 760 });
   await page.goto(url);
   await page.waitForFunction(() => window.lanternPage && (window.lanternPage.waiting || window.lanternPage.end ||
                                                          window.lanternPage.problems.length > 0),
@@ -166,4 +209,4 @@ function differences(a, b, width = 640, most = 5) {
   return found;
 }
 
-module.exports = { ROOT, LANTERN, SITE, serve, launchBrowser, openBook, settle, press, browserKeys, canvasPixels, playScreen, differences };
+module.exports = { ROOT, LANTERN, SITE, serve, publishSmallBook, launchBrowser, newPage, openBook, settle, press, browserKeys, canvasPixels, playScreen, differences };

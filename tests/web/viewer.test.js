@@ -39,7 +39,7 @@ for (const { name, keys, typedAhead } of CASES) {
 }
 
 test('keys pressed while the viewer still loads are typed once it starts', async () => {
-  const page = await browser.newPage();
+  const page = await h.newPage(browser);
   await page.setRequestInterception(true);
   let releaseViewer;
   const held = new Promise((resolve) => { releaseViewer = resolve; });
@@ -81,7 +81,7 @@ test('the text layer holds the words of the page, and the Text button shows it',
   const text = await page.$eval('#page-text', (e) => e.textContent);
   assert.match(text, /Enter\nstarts the item that\nis lit in the menu/);
   assert.match(text, /HELP BACK NEXT RESUME QUIT GOTO SOUND COLOR/);
-  assert.equal(await page.$eval('#page-text', (e) => e.getAttribute('aria-live')), 'polite');
+  await page.waitForFunction(() => /starts the item/.test(document.getElementById('said').textContent));
   await page.click('#text-toggle');
   assert.ok(await page.$eval('#page-text', (e) => e.getBoundingClientRect().height > 100));
   await page.close();

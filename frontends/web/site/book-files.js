@@ -8,6 +8,8 @@ export class BookFiles {
     this.pages = new Map();    // name -> the page's bytes once fetched
     this.fetching = new Map(); // name -> a promise of the page's bytes, or of null
     this.stored = new Map();
+    this.names = new Set();
+    this.onOpen = null;  // told the name of each file the program opens
     try {
       const storage = window.localStorage;
       for (let i = 0; i < storage.length; i++) {
@@ -21,13 +23,16 @@ export class BookFiles {
   static bytes(latin1) { return Uint8Array.from(latin1, (c) => c.charCodeAt(0)); }
   file(name) { return this.stored.get(name) || this.pages.get(name) || null; }
   async fileArrived(name) {
-    if (!this.stored.has(name) && this.fetching.has(name)) await this.fetching.get(name);
+    if (this.onOpen) this.onOpen(name);
+    if (!this.stored.has(name) && this.names.has(name)) await this.fetchPage(name);
     return this.file(name);
   }
-  // Fetches every page at once (the first one first); a failure is said and the page is
-  // then missing, as a missing file is to the program.
-  fetchPages(names) {
-    for (const name of names) {
+  // The book's pages by name; each is fetched when the program first opens it or when
+  // fetchAll asks for the rest, once. A failure is said and the page is then missing, as
+  // a missing file is to the program.
+  knowPages(names) { this.names = new Set(names); }
+  fetchPage(name) {
+    if (!this.fetching.has(name)) {
       this.fetching.set(name, (async () => {
         try {
           const response = await fetch('book/' + encodeURIComponent(name), { cache: 'no-cache' });
@@ -38,7 +43,9 @@ export class BookFiles {
         }
       })());
     }
+    return this.fetching.get(name);
   }
+  fetchAll() { for (const name of this.names) this.fetchPage(name); }
   store(name, bytes) {
     try {
       window.localStorage.setItem(this.prefix + name, String.fromCharCode(...bytes));

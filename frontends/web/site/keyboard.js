@@ -30,10 +30,20 @@ export class Keyboard {
       this.waiter = done;
     });
   }
-  // The key as the browser names it, sent as it is pressed: for the page's own buttons.
+  // The key as the browser names it ('Enter', 'y'), sent as it is pressed: for the page's
+  // own buttons. Before the program is ready it waits with the other early keys.
   pushKey(name) {
-    const event = this.program && this.program.keyEvent(name);
+    if (!this.program) {
+      this.early.push({ key: name, code: '', shiftKey: false, ctrlKey: false, altKey: false });
+      return;
+    }
+    const event = this.program.keyEvent(name);
     if (event !== null) this.push(event);
+    else if ([...name].length === 1) this.pushCharacter(name);
+  }
+  pushCharacter(character) {
+    if (!this.program) this.pushKey(character);
+    else this.push(this.program.characterEvent(character.codePointAt(0)));
   }
   // What the window would read for a key press: the keys it names, Ctrl/Alt with a
   // letter, Ctrl+Pause as Ctrl-Break, and characters as typed. False for other keys (and
@@ -67,10 +77,21 @@ export class Keyboard {
   }
 }
 
-// Wires the page's key presses to the keyboard; F11 is the page's full screen.
-export function wireKeys(keyboard, speaker, toggleFullScreen) {
-  document.addEventListener('keydown', (e) => {
-    if (e.target instanceof HTMLButtonElement && (e.key === 'Enter' || e.key === ' ')) return;
+// The browser's own keys, which the book leaves alone: Tab moves the focus, Ctrl or Cmd
+// with a key is the browser's (find, print, reload, …), so are F5, F12 and Alt with an
+// arrow (back, forward). Ctrl+Pause is the book's (Ctrl-Break), F11 the page's full screen.
+export function isBrowserKey(e) {
+  if (e.key === 'Tab' || e.metaKey) return true;
+  if (e.ctrlKey && !(e.code === 'Pause' || e.key === 'Pause' || e.key === 'Cancel')) return true;
+  if (e.key === 'F5' || e.key === 'F12') return true;
+  return e.altKey && /^Arrow/.test(e.key);
+}
+
+// Wires the key presses on the book's screen (which has the focus at start) to the
+// keyboard; elsewhere on the page keys are the page's and the browser's.
+export function wireKeys(canvas, keyboard, speaker, toggleFullScreen) {
+  canvas.addEventListener('keydown', (e) => {
+    if (isBrowserKey(e)) return;
     lanternPage.lastKeyAt = performance.now();
     speaker.resume();
     if (e.key === 'F11' && !e.shiftKey && !e.ctrlKey && !e.altKey) {

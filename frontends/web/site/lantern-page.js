@@ -3,9 +3,12 @@
 // bookmark in the browser's storage and shows what it prints. The viewer itself is
 // lantern.js and lantern.wasm; Module.lanternHost is what it calls on the page
 // (frontends/web/web_host.h), and what the page asks of it comes through Program.
+import { AnswerPanel, answerFor } from './answer-panel.js';
 import { BookFiles, loadManifest } from './book-files.js';
 import { Keyboard, wireKeys } from './keyboard.js';
-import { $, lanternPage, reportProblem } from './page-record.js';
+import { registerOffline } from './offline.js';
+import { PageAddress } from './page-address.js';
+import { $, lanternPage, reportProblem, say } from './page-record.js';
 import { wirePrinter } from './printer.js';
 import { Program } from './program.js';
 import { Screen, toggleFullScreen } from './screen.js';
@@ -23,7 +26,10 @@ function sleep(delayMs) {
 }
 
 function wireButtons(keyboard, speaker, screen) {
-  screen.canvas.addEventListener('dblclick', toggleFullScreen);
+  // A double click with a mouse is full screen; two quick taps are two taps.
+  let pointerType = 'mouse';
+  screen.canvas.addEventListener('pointerdown', (e) => { pointerType = e.pointerType; });
+  screen.canvas.addEventListener('dblclick', () => { if (pointerType === 'mouse') toggleFullScreen(); });
   $('esc-key').addEventListener('click', () => { speaker.resume(); keyboard.pushKey('Escape'); screen.canvas.focus(); });
   $('full-screen').addEventListener('click', toggleFullScreen);
   $('text-toggle').addEventListener('click', (e) => {
@@ -39,60 +45,161 @@ function showEnd(code, consoleText) {
   end.textContent = code === 0 && !consoleText ? 'The book has ended (exit code 0).'
     : `The book has ended with exit code ${code}${consoleText ? `: ${consoleText}` : '.'}`;
   end.hidden = false;
+  end.scrollIntoView({ block: 'nearest' });
+}
+
+// The viewer compiled as it arrives, its bytes counted for the loading bar. The bytes are
+// handed to the compiler as WebAssembly whatever type the host gave them.
+function compileViewer(progress) {
+  return (async () => {
+    const response = await fetch('lantern.wasm');
+    if (!response.ok) throw new Error(`HTTP ${response.status}`);
+    const total = Number(response.headers.get('Content-Length')) || 0;
+    let received = 0;
+    const counted = response.body.pipeThrough(new TransformStream({
+      transform(chunk, controller) {
+        received += chunk.length;
+        if (total) progress(received / total);
+        controller.enqueue(chunk);
+      },
+    }));
+    return WebAssembly.compileStreaming(new Response(counted, { headers: { 'Content-Type': 'application/wasm' } }));
+  })();
+}
+
+function showProgress(fraction) {
+  const percent = Math.min(100, Math.round(fraction * 100));
+  $('loading').setAttribute('aria-valuenow', String(percent));
+  $('loading-done').style.width = `${percent}%`;
+}
+
+// What the reader hears beside the page's words: the menu item that is lit, the colour.
+function wireAnnouncements(screen, program) {
+  let item = -1;
+  let colour = '';
+  screen.presented = () => {
+    const selected = program.selectedMenuItem(screen.frame, screen.canvas.width);
+    if (selected >= 0 && item >= 0 && selected !== item) {
+      const labels = /HELP BACK NEXT.*$/m.exec(lanternPage.text)?.[0].split(' ') || [];
+      if (labels[selected]) say(labels[selected]);
+    }
+    item = selected;
+    if (colour && screen.colour !== colour && lanternPage.waitsIn === 'colour') say(`Colour: ${screen.colour}`);
+    colour = screen.colour;
+  };
 }
 
 async function start() {
-  // The viewer compiles while the book loads.
-  const compiled = WebAssembly.compileStreaming(fetch('lantern.wasm'));
+  const compiled = compileViewer(showProgress);
   compiled.catch(() => {});
+  registerOffline();
   let manifest;
   try {
     manifest = await loadManifest();
   } catch (error) {
     reportProblem(error.message);
+    $('loading').hidden = true;
     return;
   }
   const title = manifest.title || 'Lantern';
   document.title = title;
   $('title').textContent = title;
   const files = new BookFiles(`lantern:${location.pathname.replace(/[^/]*$/, '')}:${title}:`);
-  files.fetchPages(manifest.pages);
+  files.knowPages(manifest.pages);
 
   const screen = new Screen($('screen'));
   const keyboard = new Keyboard();
   const speaker = new Speaker();
-  wireKeys(keyboard, speaker, toggleFullScreen);
+  const answers = new AnswerPanel(keyboard, say);
+  let requested = -1;
+  let program = null;
+  let opened = null;  // the page script the program opened last
+  const address = new PageAddress(title, (page) => {
+    // A page is asked for while the program waits in the menu, the help or the index page.
+    if (!program || !lanternPage.waiting || !['menu', 'help', 'goto'].includes(lanternPage.waitsIn)) return false;
+    requested = page === 'help' ? program.helpRequest : page === 'goto' ? program.indexRequest : page;
+    keyboard.pushKey(lanternPage.waitsIn === 'menu' ? 'ArrowDown' : 'Escape');
+    return true;
+  });
+  const asked = address.asked;
+  if (asked !== null) requested = asked;
+  files.fetchPage(typeof asked === 'number' && manifest.pages.includes(String(asked)) ? String(asked) : manifest.pages[0]);
+  files.onOpen = (name) => {
+    if (/^\d+$/.test(name) || name === 'help' || name === 'goto') opened = name;
+  };
+
+  let typedQuestion;
+  const menuShown = () => program !== null && program.selectedMenuItem(screen.frame, screen.canvas.width) >= 0;
+  // The program waits for a key: the controls it needs, the address and the title follow.
+  function settled() {
+    const answer = answers.show(lanternPage.text, menuShown(), opened);
+    lanternPage.waitsIn = opened === 'help' || opened === 'goto' ? opened
+      : answer?.keys?.some(([, key]) => key === 'ArrowUp') ? 'colour'
+      : answer ? 'question' : menuShown() ? 'menu' : 'other';
+    if (['menu', 'help', 'goto'].includes(lanternPage.waitsIn)) address.showing(/^\d+$/.test(opened) ? Number(opened) : opened);
+  }
+
+  wireKeys(screen.canvas, keyboard, speaker, toggleFullScreen);
   wireButtons(keyboard, speaker, screen);
   const host = {
     present: (bits, width, height, r, g, b) => screen.present(bits, width, height, r, g, b),
-    waitEvent: (timeoutMs) => { speaker.open(); return keyboard.wait(timeoutMs); },
+    waitEvent: (timeoutMs) => {
+      speaker.open();
+      if (!lanternPage.firstPageAt) {
+        $('loading').hidden = true;
+        files.fetchAll();
+      }
+      settled();
+      return keyboard.wait(timeoutMs);
+    },
     takeEvent: () => keyboard.take(),
     takeCtrlBreak: () => keyboard.takeCtrlBreak(),
+    takePageRequest: () => {
+      const page = requested;
+      requested = -1;
+      return typeof page === 'number' ? page : -1;
+    },
     sleep,
     tone: (atMs, frequencyHz) => speaker.tone(atMs, frequencyHz),
     file: (name) => files.file(name),
     fileArrived: (name) => files.fileArrived(name),
     store: (name, bytes) => files.store(name, bytes),
-    print: wirePrinter(),
-    pageText: (text) => { lanternPage.text = text; $('page-text').textContent = text; },
-    end: showEnd,
+    print: wirePrinter(say),
+    pageText: (text) => {
+      // While an answer is typed the screen changes at each character: the answer is said
+      // as a whole when it is entered, not letter by letter.
+      const question = answerFor(text, menuShown(), opened)?.line;
+      if (!question || question !== typedQuestion) say(text);
+      typedQuestion = question;
+      lanternPage.text = text;
+      $('page-text').textContent = text;
+    },
+    end: (code, consoleText) => {
+      answers.show('', false, null);
+      showEnd(code, consoleText);
+    },
   };
   if (typeof window.createLantern !== 'function') {
     reportProblem('The viewer (lantern.js) could not be loaded.');
     return;
   }
-  $('screen').focus();
+  screen.canvas.focus();
   lanternPage.started = true;
   const instantiateWasm = (imports, receive) => {
     compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
-      .catch((error) => reportProblem(`The viewer (lantern.wasm) could not be loaded: ${error.message}.`));
+      .catch((error) => {
+        $('loading').hidden = true;
+        reportProblem(`The viewer (lantern.wasm) could not be loaded: ${error.message}.`);
+      });
     return {};
   };
   // Called when the module is ready, just before the program starts.
   function onRuntimeInitialized() {
-    const program = new Program(this);
+    program = new Program(this);
     keyboard.attach(program);
     wireTouch(screen, keyboard, speaker, program);
+    wireAnnouncements(screen, program);
+    if (typeof requested !== 'number') requested = requested === 'help' ? program.helpRequest : program.indexRequest;
   }
   window.createLantern({ lanternHost: host, instantiateWasm, onRuntimeInitialized, printErr: (text) => console.warn(text) })
     .catch((error) => reportProblem(`The viewer could not start: ${error.message || error}.`));

@@ -2,8 +2,10 @@
 import { $, lanternPage } from './page-record.js';
 
 // Wires the panel's buttons; gives the function that takes each printed line.
-export function wirePrinter() {
+// say tells the reader that a form was printed, once its lines have come.
+export function wirePrinter(say) {
   const lines = [];
+  let formDone = null;
   $('print').addEventListener('click', () => window.print());
   $('download').addEventListener('click', () => {
     const link = document.createElement('a');
@@ -21,5 +23,7 @@ export function wirePrinter() {
     lanternPage.printed.push(text);
     $('printer').hidden = false;
     $('printout').textContent += text + '\n';
+    clearTimeout(formDone);
+    formDone = setTimeout(() => say(`A form was printed: ${lines.length} lines in the Printer panel below the screen.`), 500);
   };
 }

@@ -15,6 +15,8 @@ export class Program {
     this.module = module;
     this.keys = new Map();  // KeyboardEvent.key -> the program's index of the key
     for (let i = 0; i < module._lantern_page_key_count(); i++) this.keys.set(cString(module, module._lantern_page_key_name(i)), i);
+    this.helpRequest = module._lantern_page_help_request();
+    this.indexRequest = module._lantern_page_index_request();
     this.menuItems = [];
     for (let item = 0; item < module._lantern_page_menu_item_count(); item++)
       this.menuItems.push({ x: module._lantern_page_menu_highlight_x(item), y: module._lantern_page_menu_highlight_y(item) });
