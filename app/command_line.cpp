@@ -2,7 +2,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 
 namespace lantern {
 
@@ -69,6 +72,9 @@ struct Parsed {
     BookChoice book;
     std::string printerTarget;
     bool where = false;
+    bool terminal = false;
+    std::optional<std::string> graphics;
+    std::string sound = "bell";
     RenderRequest render;
     PlayRequest play;
     BookChoice playBook;
@@ -95,6 +101,14 @@ void declare(CLI::App& app, Parsed& parsed) {
     };
     addPrinter(app, parsed.printerTarget);
     app.add_flag("--where", parsed.where, "print the book's folder and the folder of its bookmark and printout");
+    app.add_flag("--terminal", parsed.terminal,
+                 "the book in this terminal (without a display, a terminal is used anyway)");
+    app.add_option("--graphics", parsed.graphics,
+                   "how the terminal shows the screen: kitty, iterm, sixel, text or braille (default: "
+                   "$LANTERN_GRAPHICS, else what the terminal answers it can show)")
+        ->type_name("MODE");
+    app.add_option("--sound", parsed.sound, "the speaker in the terminal: bell (default), card or off")
+        ->type_name("WHERE");
 
     CLI::App* render = app.add_subcommand("render", "draw one page script headless to a PNG");
     render->add_option("SCRIPT", parsed.render.script, "the page script")->required()->type_name("");
@@ -159,6 +173,15 @@ int usageError(const CLI::App* command, const std::string& message) {
     return kUsageError;
 }
 
+// Without a display but on a terminal, the terminal is where the reader is.
+bool wantsTerminal() {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != 0;
+    };
+    return !set("DISPLAY") && !set("WAYLAND_DISPLAY") && ::isatty(STDIN_FILENO) != 0 && ::isatty(STDOUT_FILENO) != 0;
+}
+
 int dispatch(const CLI::App& app, Parsed& parsed, const InstallLayout& layout, const WindowStarter& startWindow) {
     const auto chosen = [&app](const char* name) { return app.get_subcommand(name)->parsed(); };
     // The book and printer may also come before the command: `lantern --book DIR play ...`.
@@ -215,12 +238,36 @@ int dispatch(const CLI::App& app, Parsed& parsed, const InstallLayout& layout, c
         std::error_code error;
         if (!fs::is_regular_file(parsed.preview, error))
             return usageError(app.get_subcommand("preview"), "cannot read " + parsed.preview.string());
-        return startWindow({WindowRequest::Kind::Preview, {}, {}, parsed.preview});
+        return startWindow({WindowRequest::Kind::Preview, {}, {}, parsed.preview, {}});
     }
     std::optional<BookFolders> folders = parsed.book.resolve("lantern", layout);
     if (!folders) return kUsageError;
     if (parsed.where) return runWhereCommand(*folders);
-    return startWindow({WindowRequest::Kind::Viewer, *folders, parsed.printerTarget, {}});
+    if (!parsed.terminal && (parsed.graphics || parsed.sound != "bell") && !wantsTerminal())
+        return usageError(&app, "--graphics and --sound are for the terminal: add --terminal");
+    if (parsed.terminal || wantsTerminal()) {
+        TerminalRequest request{*folders, parsed.printerTarget, {}};
+        std::optional<std::string> graphics = parsed.graphics;
+        if (const char* fromEnvironment = std::getenv("LANTERN_GRAPHICS");
+            !graphics && fromEnvironment != nullptr && *fromEnvironment != 0)
+            graphics = fromEnvironment;
+        if (graphics) {
+            request.options.mode = pictureModeNamed(*graphics);
+            if (!request.options.mode)
+                return usageError(&app,
+                                  "--graphics is one of kitty, iterm, sixel, text, braille, not \"" + *graphics + "\"");
+        }
+        if (parsed.sound == "card") {
+            request.options.sound = SoundChoice::Card;
+            WindowRequest window{WindowRequest::Kind::Terminal, *folders, parsed.printerTarget, {}, request.options};
+            return startWindow(window);
+        }
+        if (parsed.sound == "off") request.options.sound = SoundChoice::Off;
+        else if (parsed.sound != "bell")
+            return usageError(&app, "--sound is one of bell, card, off, not \"" + parsed.sound + "\"");
+        return runTerminalViewer(request);
+    }
+    return startWindow({WindowRequest::Kind::Viewer, *folders, parsed.printerTarget, {}, {}});
 }
 
 }  // namespace

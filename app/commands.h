@@ -12,6 +12,7 @@
 #include "app/book_folders.h"
 #include "frontends/headless/headless_play.h"
 #include "frontends/headless/key_script.h"
+#include "frontends/terminal/terminal_host.h"
 
 namespace lantern {
 
@@ -67,13 +68,25 @@ int runWhereCommand(const BookFolders& folders);
 // empty: the file LPT1 in the book's writable-files folder, made when first printed to.
 std::unique_ptr<Printer> openBookPrinter(const std::string& target, const BookFolders& folders);
 
+// `lantern --terminal`: the viewer in the terminal of standard input and output.
+struct TerminalRequest {
+    BookFolders folders;
+    std::string printerTarget;  // see openBookPrinter
+    TerminalOptions options;
+};
+// Gives the terminal back before it says how the program ended.
+int runTerminalViewer(const TerminalRequest& request);
+
 // The window runs in a program of its own, so that nothing else loads the display and
 // sound libraries; the command line checks its arguments first and then hands over.
 struct WindowRequest {
-    enum class Kind { Viewer, Preview } kind = Kind::Viewer;
-    BookFolders folders;           // Viewer
-    std::string printerTarget;     // Viewer: see openBookPrinter
+    // Terminal: the terminal viewer with the speaker on the sound card, which only the
+    // window program can play.
+    enum class Kind { Viewer, Preview, Terminal } kind = Kind::Viewer;
+    BookFolders folders;           // Viewer, Terminal
+    std::string printerTarget;     // Viewer, Terminal: see openBookPrinter
     std::filesystem::path script;  // Preview: a readable page script
+    TerminalOptions terminal;      // Terminal
 };
 
 }  // namespace lantern

@@ -13,10 +13,12 @@ _lantern() {
         --book|--screens|--bundle) COMPREPLY=($(compgen -d -- "$cur")); return ;;
         -o|--output|--screen|--trace|--wav|--keys-file|--printer) COMPREPLY=($(compgen -f -- "$cur")); return ;;
         --keys|--title) return ;;
+        --graphics) COMPREPLY=($(compgen -W "kitty iterm sixel text braille" -- "$cur")); return ;;
+        --sound) COMPREPLY=($(compgen -W "bell card off" -- "$cur")); return ;;
     esac
     local options
     case $command in
-        "") options="--help --version --book --printer --where" ;;
+        "") options="--help --version --book --printer --where --terminal --graphics --sound" ;;
         render) options="--help --output -o --aspect" ;;
         play) options="--help --book --keys --keys-file --screens --screen --trace --wav --printer" ;;
         check) options="--help --book --fix" ;;

@@ -6,10 +6,13 @@
 #include <string>
 
 #include "app/book_folders.h"
+#include "app/commands.h"
 
 namespace lantern {
 
 int runWindowViewer(const BookFolders& folders, const std::string& printerTarget);
 int runPreviewWindow(const std::filesystem::path& script);
+// The viewer in the terminal, its speaker on the sound card (silent without one).
+int runTerminalWithSoundCard(const WindowRequest& request);
 
 }  // namespace lantern

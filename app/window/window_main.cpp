@@ -8,6 +8,7 @@ int main(int argc, char** argv) {
     const lantern::InstallLayout layout = lantern::thisProgramsLayout(lantern::ProgramPlace::Window);
     return lantern::runCommandLine(argc, argv, layout, [](const lantern::WindowRequest& request) {
         if (request.kind == lantern::WindowRequest::Kind::Preview) return lantern::runPreviewWindow(request.script);
+        if (request.kind == lantern::WindowRequest::Kind::Terminal) return lantern::runTerminalWithSoundCard(request);
         return lantern::runWindowViewer(request.folders, request.printerTarget);
     });
 }

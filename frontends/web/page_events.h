@@ -20,9 +20,6 @@ constexpr int pageKeyEvent(PcKey key, KeyModifiers modifiers, char letter = 0) {
 
 constexpr int pageCharacterEvent(char32_t character) { return kPageCharacterEvent | int(character) << 2; }
 
-// Appends a character as UTF-8.
-void appendUtf8(std::string& out, char32_t character);
-
 // The input an event of the page stands for.
 HostInput inputOfPageEvent(int event);
 

@@ -6,32 +6,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "pc/console_model.h"
 #include "pc/graphics.h"
+#include "pc/text_mirror.h"
 
 namespace lantern {
-
-// The words on the graphics screen since it was last cleared, in reading order: text drawn
-// again at the same place replaces what was there, and glyphs drawn one by one side by
-// side (the typewriter's text blocks) join into words; a blank cell between them is a space.
-class TextMirror {
-public:
-    static constexpr int kGlyphCell = 8;
-
-    void add(int16_t x, int16_t y, int width, std::string_view text);
-    void clear() { pieces_.clear(); }
-    // One line per row of text, as UTF-8.
-    std::string lines() const;
-
-private:
-    struct Piece {
-        int x, y, width;
-        std::string text;
-    };
-    std::vector<Piece> pieces_;
-};
 
 class ScreenText : public DisplayListener {
 public:

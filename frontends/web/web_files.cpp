@@ -3,8 +3,7 @@
 #include <string>
 
 #include "frontends/web/web_host.h"
-#include "frontends/web/page_events.h"
-#include "pc/cp437.h"
+#include "pc/text_mirror.h"
 #include "platform/memory_reader.h"
 
 namespace lantern {
@@ -28,7 +27,7 @@ int WebFiles::replaceWhole(std::string_view name, std::string_view bytes) {
 
 int WebPrinter::printLine(std::string_view text) {
     std::string utf8;
-    for (char c : text) appendUtf8(utf8, c == 0 ? U' ' : kCp437ToUnicode[uint8_t(c)]);
+    for (char c : text) appendCp437AsUtf8(utf8, c);
     lantern_host_print(text.data(), int(text.size()), utf8.c_str());
     return 0;
 }

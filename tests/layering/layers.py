@@ -20,6 +20,7 @@ FRONTENDS = {
     "frontends/headless": CORE | {"frontends/headless"},
     "frontends/sdl": CORE | {"frontends/sdl"},
     "frontends/web": CORE | {"frontends/web"},
+    "frontends/terminal": CORE | {"frontends/terminal"},
 }
 SDL_FOLDER = "frontends/sdl"
 # The side-by-side benchmark measures SDL2_gfx as a peer library: there SDL is what is

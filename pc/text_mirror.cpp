@@ -1,0 +1,61 @@
+#include "pc/text_mirror.h"
+
+#include "pc/cp437.h"
+
+namespace lantern {
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+void appendCp437AsUtf8(std::string& out, char code) {
+    const auto index = uint8_t(code);
+    appendUtf8(out, index == 0 ? U' ' : kCp437ToUnicode[index]);
+}
+
+void TextMirror::add(int16_t x, int16_t y, int width, std::string_view text) {
+    for (Piece& piece : pieces_) {
+        if (piece.x == x && piece.y == y) {
+            piece.width = width;
+            piece.text = text;
+            return;
+        }
+    }
+    pieces_.push_back({x, y, width, std::string(text)});
+}
+
+std::string TextMirror::lines() const {
+    // Pieces in the order they were first drawn: text blocks type their words in reading
+    // order, box by box, so a row of text goes on while the pieces stay on it left to right.
+    std::string out;
+    const Piece* previous = nullptr;
+    for (const Piece& piece : pieces_) {
+        if (previous != nullptr) {
+            if (piece.y != previous->y || piece.x < previous->x) out += '\n';
+            else if (piece.x - (previous->x + previous->width) >= kGlyphCell) out += ' ';
+        }
+        for (char c : piece.text) {
+            // Runs of blanks read as one, and none at a line's start.
+            if (c == ' ' && (out.empty() || out.back() == ' ' || out.back() == '\n')) continue;
+            appendCp437AsUtf8(out, c);
+        }
+        previous = &piece;
+    }
+    return out;
+}
+
+}  // namespace lantern

@@ -1,0 +1,73 @@
+#!/bin/bash
+# The terminal edition in a real terminal (tmux, 80x24, no display): the bundled book's
+# words readable in text mode, paging on, Esc ending with the bookmark; Ctrl+C ending as
+# Ctrl-Break; and after Esc, Ctrl+C, SIGTERM, SIGHUP, SIGINT and a crash signal, the
+# terminal back in its modes (normal screen, cursor shown, cooked mode with echo).
+# Called as: tmux_session.sh LANTERN_BINARY SOURCE_DIR
+set -euo pipefail
+LANTERN=$(realpath "$1")
+WORK=$(mktemp -d)
+SOCKET="lantern-test-$$"
+trap 'tmux -L "$SOCKET" kill-server 2>/dev/null || true; rm -rf "$WORK"' EXIT
+fail() { echo "FAIL: $*" >&2; tmux -L "$SOCKET" capture-pane -p -t 0 >&2 2>/dev/null || true; exit 1; }
+cp -r "$2/book" "$WORK/book"
+
+# Starts lantern in a fresh pane; after it the shell reports its exit code and modes.
+start() {
+    tmux -L "$SOCKET" kill-server 2>/dev/null || true
+    sleep 0.2  # the old server's socket goes first
+    tmux -L "$SOCKET" -f /dev/null new-session -d -x 80 -y 24 \
+        "cd '$WORK' && env -u DISPLAY -u WAYLAND_DISPLAY TERM=xterm-256color '$LANTERN' book $*; \
+         echo EXIT=\$?; stty -a | tr ' ' '\n' | grep -x -e '-\\?icanon' -e '-\\?echo'; sleep 60"
+}
+pane() { tmux -L "$SOCKET" capture-pane -p -t 0; }
+# Waits until the pane shows $1.
+wait_for() {
+    local _
+    for _ in $(seq 100); do
+        pane | grep -qF -- "$1" && return 0
+        sleep 0.1
+    done
+    fail "the pane never showed \"$1\""
+}
+keys() { tmux -L "$SOCKET" send-keys -t 0 "$@"; }
+# After the program ended with code $1: its modes are the shell's again.
+check_restored() {
+    wait_for "EXIT=$1"
+    [ "$(tmux -L "$SOCKET" display-message -p -t 0 '#{alternate_on}')" = 0 ] || fail "still on the alternate screen"
+    [ "$(tmux -L "$SOCKET" display-message -p -t 0 '#{cursor_flag}')" = 1 ] || fail "the cursor stays hidden"
+    pane | grep -qx icanon || fail "the terminal stays in raw mode"
+    pane | grep -qx echo || fail "echo stays off"
+}
+
+# Text mode at 80x24: the words of the first pages are there as characters.
+start
+wait_for "Lantern Guide"
+wait_for "HELP"
+[ "$(tmux -L "$SOCKET" display-message -p -t 0 '#{alternate_on}')" = 1 ] || fail "not on the alternate screen"
+keys Down
+wait_for "QUIT"
+keys Escape
+check_restored 0
+[ -s "$WORK/book/resume" ] || fail "Esc kept no bookmark"
+
+# Ctrl+C is Ctrl-Break: "^C", exit code 255.
+rm -f "$WORK/book/resume"
+start
+wait_for "HELP"
+keys C-c
+check_restored 255
+pane | grep -q '\^C' || fail "Ctrl-Break did not say ^C"
+[ ! -e "$WORK/book/resume" ] || fail "Ctrl-Break kept a bookmark"
+
+# Each ending or crash signal gives the terminal back.
+for signal in TERM HUP INT SEGV; do
+    start --graphics=braille
+    wait_for "Enter choose"
+    pid=$(pgrep -P "$(tmux -L "$SOCKET" display-message -p -t 0 '#{pane_pid}')" -x lantern || true)
+    [ -n "$pid" ] || fail "no program to send SIG$signal"
+    kill -"$signal" "$pid"
+    case $signal in TERM) code=143 ;; HUP) code=129 ;; INT) code=130 ;; SEGV) code=139 ;; esac
+    check_restored "$code"
+done
+echo ok
