@@ -19,10 +19,13 @@ play_picture "" "$WORK/p0.png"
 convert "$shots/book-0001.png" -colorspace gray -threshold 25% "$WORK/s0.png"
 same_picture "$WORK/s0.png" "$WORK/p0.png" 0
 
-# A recording of one page turn; a second screenshot numbers on.
-press ctrl+alt+F5 Return
+# A recording of one page turn; a second screenshot numbers on. X servers keep Ctrl+Alt+F5
+# to switch consoles unless told otherwise, which is why Ctrl+Shift+F5 does the same.
+start_key=ctrl+shift+F5
+if command -v setxkbmap >/dev/null; then setxkbmap -option srvrkeys:none && start_key=ctrl+alt+F5; fi
+press "$start_key" Return
 sleep 0.5
-press ctrl+alt+F5 ctrl+F5
+press ctrl+shift+F5 ctrl+F5
 [ -f "$shots/book-0002.gif" ] || fail "no recording: $(ls "$shots")"
 [ -f "$shots/book-0003.png" ] || fail "the next screenshot is not numbered 3: $(ls "$shots")"
 convert "$shots/book-0002.gif" -coalesce -colorspace gray -threshold 25% "$WORK/frame-%d.png"
