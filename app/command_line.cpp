@@ -84,6 +84,8 @@ struct Parsed {
     BookChoice sheetBook;
     PublishRequest publish;
     BookChoice publishBook;
+    ExportRequest exportPdf;
+    BookChoice exportBook;
     fs::path preview;
 };
 
@@ -128,6 +130,13 @@ void declare(CLI::App& app, Parsed& parsed) {
     play->add_option("--screen", parsed.play.options.screenFile, "the last of those pictures")->type_name("OUT.png");
     play->add_option("--trace", parsed.play.options.traceFile, "one line per event")->type_name("FILE");
     play->add_option("--wav", parsed.play.options.wavFile, "the speaker's sound")->type_name("FILE");
+    play->add_option("--gif", parsed.play.options.gifFile,
+                     "every screen shown as an animated GIF, a delay lasting as long as in the book")
+        ->type_name("OUT.gif");
+    play->add_option("--key-wait", parsed.play.options.gifKeyWait_ms,
+                     "how long each wait for a key lasts in the GIF, in milliseconds (default: 2000)")
+        ->type_name("MS")
+        ->check(CLI::Range(0, 600'000));
     addPrinter(*play, parsed.play.printerTarget);
 
     CLI::App* check = app.add_subcommand("check", "lint page scripts");
@@ -149,6 +158,10 @@ void declare(CLI::App& app, Parsed& parsed) {
         ->type_name("DIR");
     publish->add_option("--title", parsed.publish.title, "the page's title (default: the book folder's name)")
         ->type_name("TEXT");
+
+    CLI::App* exportPdf = app.add_subcommand("export", "write the book as a searchable PDF");
+    parsed.exportBook.addTo(*exportPdf);
+    exportPdf->add_option("-o,--output", parsed.exportPdf.output, "the PDF")->required()->type_name("OUT.pdf");
 
     CLI::App* preview = app.add_subcommand("preview", "show one page script in a window, redrawn on every save");
     preview->add_option("SCRIPT", parsed.preview, "the page script")->required()->type_name("");
@@ -233,6 +246,14 @@ int dispatch(const CLI::App& app, Parsed& parsed, const InstallLayout& layout, c
         parsed.publish.book = folders->book;
         parsed.publish.installedBundle = layout.webBundle;
         return runPublishCommand(parsed.publish);
+    }
+    if (chosen("export")) {
+        if (parsed.exportPdf.output.empty()) return usageError(app.get_subcommand("export"), "-o needs a file name");
+        if (!parsed.exportBook.given()) parsed.exportBook = parsed.book;
+        std::optional<BookFolders> folders = parsed.exportBook.resolve("lantern export", layout);
+        if (!folders) return kUsageError;
+        parsed.exportPdf.book = folders->book;
+        return runExportCommand(parsed.exportPdf);
     }
     if (chosen("preview")) {
         std::error_code error;

@@ -53,6 +53,12 @@ struct PublishRequest {
     std::optional<std::string> title;             // default: the book folder's name
 };
 
+// `lantern export`: the book as a PDF.
+struct ExportRequest {
+    std::filesystem::path book;
+    std::filesystem::path output;
+};
+
 int runRenderCommand(const RenderRequest& request);
 // The keys of --keys into request.options.keys, or --keys-file opened as
 // request.keyScript; false with the reason in one line.
@@ -61,6 +67,7 @@ int runPlayCommand(const PlayRequest& request);
 int runCheckCommand(const CheckRequest& request);
 int runSheetCommand(const SheetRequest& request);
 int runPublishCommand(const PublishRequest& request);
+int runExportCommand(const ExportRequest& request);
 // `lantern --where`: the book and the folder of its bookmark and printout.
 int runWhereCommand(const BookFolders& folders);
 

@@ -2,9 +2,10 @@
 
 #include <cstdio>
 
+#include "app/commands.h"
+#include "app/window/capture_keys.h"
 #include "app/window/window_commands.h"
 #include "frontends/sdl/window_platform.h"
-#include "app/commands.h"
 #include "platform/halt.h"
 #include "viewer/viewer.h"
 #include "viewer/viewer_state.h"
@@ -23,6 +24,8 @@ int runWindowViewer(const BookFolders& folders, const std::string& printerTarget
                      error.c_str());
         return 1;
     }
+    CaptureKeys capture(window->window(), captureFolderFor(folders.book));
+    window->window().setCapture(&capture);
     try {
         startViewer(window->platform());
     } catch (const Halt& halt) {

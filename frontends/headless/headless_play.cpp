@@ -19,9 +19,11 @@ struct FileCloser {
 };
 using TraceFile = std::unique_ptr<std::FILE, FileCloser>;
 
-void finishOutputs(const PlayOptions& options, const Recorder& recorder, const VirtualSpeaker& speaker,
-                   TraceFile trace, WavStream* wav, PlayResult& result) {
+void finishOutputs(const PlayOptions& options, Recorder& recorder, const VirtualSpeaker& speaker, TraceFile trace,
+                   WavStream* wav, GifRecording* gif, PlayResult& result) {
     std::string error;
+    if (gif != nullptr && !recorder.finishGif(result.exitCode == kKeysRanOutExitCode, error))
+        result.errors.push_back(error);
     if (trace) {
         const bool written = !std::ferror(trace.get());
         if (std::fclose(trace.release()) != 0 || !written)
@@ -69,7 +71,19 @@ PlayResult playHeadless(const PlayOptions& options, Files& files, Printer& print
         }
     }
 
-    Recorder recorder({options.screensFolder, options.screenFile.has_value(), trace.get(), options.keepTrace});
+    std::unique_ptr<GifRecording> gif;
+    if (options.gifFile) {
+        std::string error;
+        gif = GifRecording::create(*options.gifFile, false, error);
+        if (!gif) {
+            result.exitCode = kOutputFailedExitCode;
+            result.errors.push_back(error);
+            return result;
+        }
+    }
+
+    Recorder recorder({options.screensFolder, options.screenFile.has_value(), trace.get(), options.keepTrace, gif.get(),
+                       options.gifKeyWait_ms});
     TracingFiles tracingFiles(files, recorder);
     TracingPrinter tracingPrinter(printer, recorder);
     HeadlessPlatform headless(tracingFiles, tracingPrinter);
@@ -94,7 +108,7 @@ PlayResult playHeadless(const PlayOptions& options, Files& files, Printer& print
         result.exitCode = kBadKeysExitCode;
         result.keyScriptStopped = true;
     }
-    finishOutputs(options, recorder, headless.speaker, std::move(trace), wav ? &*wav : nullptr, result);
+    finishOutputs(options, recorder, headless.speaker, std::move(trace), wav ? &*wav : nullptr, gif.get(), result);
     if (!result.errors.empty() && !result.keyScriptStopped) result.exitCode = kOutputFailedExitCode;
     result.trace = recorder.trace();
     return result;

@@ -25,6 +25,8 @@ struct PlayOptions {
     std::optional<std::filesystem::path> screenFile;     // the last of them only
     std::optional<std::filesystem::path> traceFile;
     std::optional<std::filesystem::path> wavFile;
+    std::optional<std::filesystem::path> gifFile = std::nullopt;  // every screen shown, on the virtual clock
+    uint64_t gifKeyWait_ms = 2000;                                // how long each key wait lasts in the GIF
     bool keepTrace = false;  // PlayResult::trace; the trace file and the WAV are streamed
     KeyScriptReader* moreKeys = nullptr;  // read as they are wanted, after keys
 };

@@ -1,11 +1,12 @@
 #include "frontends/headless/png_file.h"
 
+#include <png.h>
+#include <zlib.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <png.h>
 #include <vector>
-#include <zlib.h>
 
 namespace lantern {
 
@@ -28,9 +29,10 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // Writes a 1-bit palette PNG through libpng; each row is produced by rowBytes(y, buffer).
 template <typename RowFn>
-bool writePng(const std::filesystem::path& file, int width, int height, const png_color (&palette)[2],
-              size_t rowSize, RowFn rowBytes, std::string& error) {
-    File out(std::fopen(file.c_str(), "wbe"));
+bool writePng(const std::filesystem::path& file, int width, int height, const png_color (&palette)[2], size_t rowSize,
+              RowFn rowBytes, std::string& error, PngWriting writing = {}) {
+    // "x": O_EXCL, so a file (or a link) already there is never written through.
+    File out(std::fopen(file.c_str(), writing.newFileOnly ? "wbxe" : "wbe"));
     if (!out) {
         error = "cannot write " + file.string() + ": " + std::strerror(errno);
         return false;
@@ -52,6 +54,8 @@ bool writePng(const std::filesystem::path& file, int width, int height, const pn
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 1, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, palette, 2);
+    // Pixels per unit across and down: 12 by 5 makes a pixel 12/5 = 2.4 times taller than wide.
+    if (writing.screenPixelAspect) png_set_pHYs(png, info, 12, 5, PNG_RESOLUTION_UNKNOWN);
     // A screen is long runs of one byte; run-length matching packs it nearly as tight as the
     // default search at a fraction of the work, which was half of a `render` run's start.
     png_set_compression_strategy(png, Z_RLE);
@@ -84,8 +88,31 @@ bool writeColourPng(const std::filesystem::path& file, const Bitmap& picture, Rg
         [&](int y, uint8_t* row) { picture.packedRow(y, row); }, error);
 }
 
-bool writeFramePng(const std::filesystem::path& file, const Frame& frame, std::string& error) {
-    return writeColourPng(file, frame.pixels, rgbiColour(frame.colour), error);
+bool writeFramePng(const std::filesystem::path& file, const Frame& frame, std::string& error, PngWriting writing) {
+    const Rgb lit = rgbiColour(frame.colour);
+    const png_color palette[2] = {{0, 0, 0}, {lit.r, lit.g, lit.b}};
+    const Bitmap& picture = frame.pixels;
+    return writePng(
+        file, picture.width(), picture.height(), palette, size_t(picture.width() + 7) / 8,
+        [&](int y, uint8_t* row) { picture.packedRow(y, row); }, error, writing);
+}
+
+Frame enlargeToFourThirds(const Frame& frame) {
+    const Bitmap& screen = frame.pixels;
+    Frame large{Bitmap(screen.width() * kFourThirdsPixelWidth, screen.height() * kFourThirdsPixelHeight), frame.colour};
+    for (int y = 0; y < screen.height(); ++y) {
+        Bitmap::Word* first = large.pixels.rowWords(y * kFourThirdsPixelHeight);
+        for (int x = 0; x < screen.width(); ++x) {
+            if (screen.get(x, y) == 0) continue;
+            for (int k = 0; k < kFourThirdsPixelWidth; ++k) {
+                const int wide = x * kFourThirdsPixelWidth + k;
+                first[wide / Bitmap::kWordPixels] |= Bitmap::Word{1} << (63 - wide % Bitmap::kWordPixels);
+            }
+        }
+        for (int k = 1; k < kFourThirdsPixelHeight; ++k)
+            std::copy_n(first, large.pixels.wordsPerRow(), large.pixels.rowWords(y * kFourThirdsPixelHeight + k));
+    }
+    return large;
 }
 
 std::optional<Bitmap> readBitmapPng(const std::filesystem::path& file) {

@@ -22,6 +22,7 @@ Recorder::Recorder(RecorderOptions options) : options_(std::move(options)), wait
 void Recorder::listenTo(Graphics& graphics, ConsoleModel& console, VirtualSpeaker& speaker) {
     graphics_ = &graphics;
     console_ = &console;
+    speaker_ = &speaker;
     graphics.setDisplayListener(this);
     console.setObserver(this);
     speaker.setObserver(this);
@@ -40,8 +41,21 @@ void Recorder::traceLine(std::string_view line) {
 // Pictures show the text screen's cursor: the program is waiting for a key there.
 Frame Recorder::currentPicture() const { return composeFrame(*graphics_, console_->textScreen(), true); }
 
+uint64_t Recorder::gifClock_us() const { return speaker_->now_us() + keyWaits_us_; }
+
+bool Recorder::finishGif(bool waitingForKey, std::string& error) {
+    // A run that stopped at a key wait has shown its last screen for that wait already.
+    if (waitingForKey) return options_.gif->finish(gifClock_us(), error);
+    options_.gif->show(currentPicture(), gifClock_us());
+    return options_.gif->finish(gifClock_us() + options_.gifKeyWait_ms * 1000, error);
+}
+
 void Recorder::waitingForKey() {
     waitingPlace_ = graphics_->inGraphicsMode() && !lastPage_.empty() ? "page " + lastPage_ : "the text screen";
+    if (options_.gif != nullptr) {
+        options_.gif->show(currentPicture(), gifClock_us());
+        keyWaits_us_ += options_.gifKeyWait_ms * 1000;
+    }
     if (!options_.screensFolder && !options_.keepLastPicture) return;
     Frame picture = currentPicture();
     if (options_.screensFolder) {
@@ -53,7 +67,14 @@ void Recorder::waitingForKey() {
 }
 
 void Recorder::keyRead(uint8_t code) { traceLine("key " + std::to_string(code)); }
-void Recorder::delayed(uint16_t delay_ms) { traceLine("delay " + std::to_string(delay_ms)); }
+void Recorder::delayed(uint16_t delay_ms) {
+    // The screen was shown for the whole delay, which the clock has passed already; the
+    // cursor shows only at key waits.
+    if (options_.gif != nullptr)
+        options_.gif->show(composeFrame(*graphics_, console_->textScreen(), false),
+                           gifClock_us() - uint64_t(delay_ms) * 1000);
+    traceLine("delay " + std::to_string(delay_ms));
+}
 void Recorder::soundCalled(uint16_t frequency_hz) { traceLine("sound " + std::to_string(frequency_hz)); }
 void Recorder::toneStopped() { traceLine("nosound"); }
 

@@ -12,11 +12,12 @@
 #include <string_view>
 #include <vector>
 
+#include "frontends/headless/gif_file.h"
 #include "frontends/headless/virtual_speaker.h"
 #include "pc/console_model.h"
 #include "pc/display.h"
-#include "platform/files.h"
 #include "pc/graphics.h"
+#include "platform/files.h"
 #include "platform/printer.h"
 
 namespace lantern {
@@ -26,6 +27,10 @@ struct RecorderOptions {
     bool keepLastPicture = false;
     std::FILE* traceOut = nullptr;  // each trace line is written here as it happens
     bool keepTrace = false;         // and kept in memory for trace() (a long run grows it)
+    // Every screen shown, at a key wait or a delay, on the virtual clock; each key wait
+    // lasts gifKeyWait_ms in it, for the reader to read the page.
+    GifRecording* gif = nullptr;
+    uint64_t gifKeyWait_ms = 0;
 };
 
 class Recorder : public ConsoleObserver, public SpeakerObserver, public DisplayListener {
@@ -56,6 +61,11 @@ public:
     const std::optional<Frame>& lastPicture() const { return lastPicture_; }
     // The display as it stands now.
     Frame currentPicture() const;
+    // The virtual clock with every key wait's time in the GIF added.
+    uint64_t gifClock_us() const;
+    // Ends the GIF: when the program ended otherwise than waiting for a key, with the screen
+    // as it stands, shown for one key wait.
+    bool finishGif(bool waitingForKey, std::string& error);
     // The first PNG that could not be written, if any.
     const std::string& screenError() const { return screenError_; }
 
@@ -64,6 +74,8 @@ private:
 
     const Graphics* graphics_ = nullptr;
     const ConsoleModel* console_ = nullptr;
+    const VirtualSpeaker* speaker_ = nullptr;
+    uint64_t keyWaits_us_ = 0;  // the time key waits took in the GIF so far
     RecorderOptions options_;
     std::string trace_;
     std::string lastPage_;

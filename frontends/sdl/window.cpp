@@ -95,12 +95,16 @@ constexpr uint32_t kWakeupGrace_ms = 50;
 
 struct Window::Impl {
     ProgramClock::time_point origin = ProgramClock::now();
+    uint64_t nowUs() const {
+        return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(ProgramClock::now() - origin).count());
+    }
     std::unique_ptr<SpeakerAudio> audio;  // none: silence
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     std::vector<uint32_t> argb = std::vector<uint32_t>(size_t(kPictureWidth) * kPictureHeight);
     std::optional<Frame> shown;  // nothing shown yet
+    WindowCapture* capture = nullptr;
     // The key press just handled gave its own codes: its text (Alt+letter on X11) is not typed.
     bool dropNextText = false;
 
@@ -150,6 +154,13 @@ struct Window::Impl {
         if ((pcKey == PcKey::Enter && modifiers.alt) ||
             (pcKey == PcKey::F11 && !modifiers.alt && !modifiers.ctrl && !modifiers.shift)) {
             toggleFullScreen();
+            return;
+        }
+        if (pcKey == PcKey::F5 && modifiers.ctrl) {
+            if (capture != nullptr && shown) {
+                if (modifiers.alt || modifiers.shift) capture->recordingToggled(*shown, nowUs());
+                else capture->screenshotAsked(*shown);
+            }
             return;
         }
         const char letter = pcKey == PcKey::Letter ? char(key.sym) : 0;
@@ -239,6 +250,7 @@ void Window::present(const Frame& frame) {
     SDL_UpdateTexture(impl.texture, nullptr, impl.argb.data(), kPictureWidth * int(sizeof(uint32_t)));
     impl.shown = frame;
     impl.draw();
+    if (impl.capture != nullptr) impl.capture->pictureShown(frame, impl.nowUs());
 }
 
 void Window::startSound() {
@@ -246,9 +258,7 @@ void Window::startSound() {
     impl_->audio = SpeakerAudio::open(impl_->origin, ignored);
 }
 
-uint64_t Window::now_us() {
-    return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(ProgramClock::now() - impl_->origin).count());
-}
+uint64_t Window::now_us() { return impl_->nowUs(); }
 
 void Window::waitForInput(uint64_t deadline_us, InputSink& sink) {
     Impl& impl = *impl_;
@@ -269,6 +279,8 @@ void Window::waitForInput(uint64_t deadline_us, InputSink& sink) {
 void Window::tone(uint64_t at_us, uint16_t frequency_hz) {
     if (impl_->audio != nullptr) impl_->audio->add(at_us, frequency_hz);
 }
+
+void Window::setCapture(WindowCapture* capture) { impl_->capture = capture; }
 
 void Window::setTitle(std::string_view title) { SDL_SetWindowTitle(impl_->window, std::string(title).c_str()); }
 

@@ -4,8 +4,10 @@
 // speaker on the sound card. The header knows nothing of SDL, so anything may use it (the
 // viewer's window, `lantern preview`).
 //
-// Alt+Enter and F11 toggle full screen and reach nobody else. Closing the window is a
-// Close input, which the PC takes as Ctrl-Break.
+// Alt+Enter and F11 toggle full screen and reach nobody else, nor do the capture keys:
+// Ctrl+F5 (a screenshot) and Ctrl+Alt+F5 (a recording started or stopped; also
+// Ctrl+Shift+F5, for desktops that keep Ctrl+Alt+F-keys to switch consoles). Closing the
+// window is a Close input, which the PC takes as Ctrl-Break.
 
 #include <cstdint>
 #include <memory>
@@ -19,6 +21,16 @@ namespace lantern {
 
 inline constexpr int kDefaultWindowWidth = 1280;
 inline constexpr int kDefaultWindowHeight = 960;
+
+// Told of the capture keys and of every new picture the window shows.
+class WindowCapture {
+public:
+    virtual ~WindowCapture() = default;
+    virtual void screenshotAsked(const Frame& shown) = 0;
+    virtual void recordingToggled(const Frame& shown, uint64_t at_us) = 0;
+    // A new picture on the screen from at_us on (now_us's clock).
+    virtual void pictureShown(const Frame& shown, uint64_t at_us) = 0;
+};
 
 class Window : public Host {
 public:
@@ -40,6 +52,8 @@ public:
     void tone(uint64_t at_us, uint16_t frequency_hz) override;
 
     void setTitle(std::string_view title);
+    // The capture keys go to capture from now on (none: they do nothing).
+    void setCapture(WindowCapture* capture);
 
 private:
     struct Impl;
