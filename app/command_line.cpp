@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "authoring/new_book.h"
+
 namespace lantern {
 
 namespace {
@@ -79,6 +81,7 @@ struct Parsed {
     PublishRequest publish;
     BookChoice publishBook;
     fs::path preview;
+    NewRequest newBook;
 };
 
 // Every command and option, each with its help line; the defaults are filled in as parsed.
@@ -134,6 +137,13 @@ void declare(CLI::App& app, Parsed& parsed) {
                      "the built web edition (default: the one that comes with lantern)")
         ->type_name("DIR");
     publish->add_option("--title", parsed.publish.title, "the page's title (default: the book folder's name)")
+        ->type_name("TEXT");
+
+    CLI::App* newBook = app.add_subcommand("new", "write a starter book into a new folder");
+    newBook->add_option("DIR", parsed.newBook.folder, "the book's folder, made when missing")
+        ->required()
+        ->type_name("");
+    newBook->add_option("--title", parsed.newBook.title, "the book's title (default: the folder's name)")
         ->type_name("TEXT");
 
     CLI::App* preview = app.add_subcommand("preview", "show one page script in a window, redrawn on every save");
@@ -210,6 +220,20 @@ int dispatch(const CLI::App& app, Parsed& parsed, const InstallLayout& layout, c
         parsed.publish.book = folders->book;
         parsed.publish.installedBundle = layout.webBundle;
         return runPublishCommand(parsed.publish);
+    }
+    if (chosen("new")) {
+        const CLI::App* newBook = app.get_subcommand("new");
+        if (parsed.newBook.folder.empty()) return usageError(newBook, "DIR needs a folder name");
+        const bool titleGiven = parsed.newBook.title.has_value();
+        if (!titleGiven) {
+            // The folder's own name, also for "." or "books/mine/".
+            fs::path named = fs::absolute(parsed.newBook.folder).lexically_normal();
+            if (!named.has_filename()) named = named.parent_path();
+            parsed.newBook.title = named.filename().string();
+        }
+        if (std::string problem = titleProblem(*parsed.newBook.title); !problem.empty())
+            return usageError(newBook, problem + (titleGiven ? "" : "; give one with --title"));
+        return runNewCommand(parsed.newBook);
     }
     if (chosen("preview")) {
         std::error_code error;

@@ -2,10 +2,11 @@
 
 #include <cstdio>
 
+#include "app/commands.h"
 #include "app/window/window_commands.h"
 #include "frontends/sdl/window_platform.h"
-#include "app/commands.h"
 #include "platform/halt.h"
+#include "viewer/end_report.h"
 #include "viewer/viewer.h"
 #include "viewer/viewer_state.h"
 
@@ -28,6 +29,18 @@ int runWindowViewer(const BookFolders& folders, const std::string& printerTarget
     } catch (const Halt& halt) {
         if (!halt.consoleText.empty()) std::printf("%s\n", halt.consoleText.c_str());
         std::fflush(stdout);
+        const std::string missing = unopenedPageLine(halt, (folders.book / halt.unopenedScript).string());
+        if (!missing.empty()) {
+            std::fprintf(stderr, "lantern: %s\n", missing.c_str());
+            // The report and the line stay on the screen until a key or a close.
+            showUnopenedPage(window->platform(), missing);
+            window->show();
+            try {
+                window->platform().console.readKey();
+            } catch (const Halt&) {
+                // closed: the run ended already, with its own exit code
+            }
+        }
         return halt.exitCode;
     }
     return 0;

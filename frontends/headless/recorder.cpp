@@ -42,6 +42,10 @@ Frame Recorder::currentPicture() const { return composeFrame(*graphics_, console
 
 void Recorder::waitingForKey() {
     waitingPlace_ = graphics_->inGraphicsMode() && !lastPage_.empty() ? "page " + lastPage_ : "the text screen";
+    takePicture();
+}
+
+void Recorder::takePicture() {
     if (!options_.screensFolder && !options_.keepLastPicture) return;
     Frame picture = currentPicture();
     if (options_.screensFolder) {
