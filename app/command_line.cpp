@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "authoring/new_book.h"
+
 namespace lantern {
 
 namespace {
@@ -87,6 +89,7 @@ struct Parsed {
     ExportRequest exportPdf;
     BookChoice exportBook;
     fs::path preview;
+    NewRequest newBook;
 };
 
 // Every command and option, each with its help line; the defaults are filled in as parsed.
@@ -162,6 +165,12 @@ void declare(CLI::App& app, Parsed& parsed) {
     CLI::App* exportPdf = app.add_subcommand("export", "write the book as a searchable PDF");
     parsed.exportBook.addTo(*exportPdf);
     exportPdf->add_option("-o,--output", parsed.exportPdf.output, "the PDF")->required()->type_name("OUT.pdf");
+    CLI::App* newBook = app.add_subcommand("new", "write a starter book into a new folder");
+    newBook->add_option("DIR", parsed.newBook.folder, "the book's folder, made when missing")
+        ->required()
+        ->type_name("");
+    newBook->add_option("--title", parsed.newBook.title, "the book's title (default: the folder's name)")
+        ->type_name("TEXT");
 
     CLI::App* preview = app.add_subcommand("preview", "show one page script in a window, redrawn on every save");
     preview->add_option("SCRIPT", parsed.preview, "the page script")->required()->type_name("");
@@ -254,6 +263,19 @@ int dispatch(const CLI::App& app, Parsed& parsed, const InstallLayout& layout, c
         if (!folders) return kUsageError;
         parsed.exportPdf.book = folders->book;
         return runExportCommand(parsed.exportPdf);
+    if (chosen("new")) {
+        const CLI::App* newBook = app.get_subcommand("new");
+        if (parsed.newBook.folder.empty()) return usageError(newBook, "DIR needs a folder name");
+        const bool titleGiven = parsed.newBook.title.has_value();
+        if (!titleGiven) {
+            // The folder's own name, also for "." or "books/mine/".
+            fs::path named = fs::absolute(parsed.newBook.folder).lexically_normal();
+            if (!named.has_filename()) named = named.parent_path();
+            parsed.newBook.title = named.filename().string();
+        }
+        if (std::string problem = titleProblem(*parsed.newBook.title); !problem.empty())
+            return usageError(newBook, problem + (titleGiven ? "" : "; give one with --title"));
+        return runNewCommand(parsed.newBook);
     }
     if (chosen("preview")) {
         std::error_code error;

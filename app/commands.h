@@ -59,6 +59,12 @@ struct ExportRequest {
     std::filesystem::path output;
 };
 
+// `lantern new`: a starter book in folder.
+struct NewRequest {
+    std::filesystem::path folder;
+    std::optional<std::string> title;  // default: the folder's name
+};
+
 int runRenderCommand(const RenderRequest& request);
 // The keys of --keys into request.options.keys, or --keys-file opened as
 // request.keyScript; false with the reason in one line.
@@ -68,6 +74,7 @@ int runCheckCommand(const CheckRequest& request);
 int runSheetCommand(const SheetRequest& request);
 int runPublishCommand(const PublishRequest& request);
 int runExportCommand(const ExportRequest& request);
+int runNewCommand(const NewRequest& request);
 // `lantern --where`: the book and the folder of its bookmark and printout.
 int runWhereCommand(const BookFolders& folders);
 

@@ -124,12 +124,14 @@ bool readPlayKeys(PlayRequest& request, std::string& error) {
 int runPlayCommand(const PlayRequest& request) {
     PlayOptions options = request.options;
     options.moreKeys = request.keyScript.get();
+    options.bookFolder = request.folders.book;
 
     BookFiles files(request.folders, {std::string(kBookmarkName)});
     const std::unique_ptr<Printer> printer = openBookPrinter(request.printerTarget, request.folders);
     const PlayResult result = playHeadless(options, files, *printer);
     if (!result.consoleText.empty()) std::printf("%s\n", result.consoleText.c_str());
     std::fflush(stdout);
+    if (!result.unopenedPage.empty()) std::fprintf(stderr, "lantern play: %s\n", result.unopenedPage.c_str());
     for (const std::string& message : result.errors) std::fprintf(stderr, "lantern play: %s\n", message.c_str());
     if (result.keyScriptStopped) {
         const std::string said = keyScriptError(request.keyFileName, *request.keyScript);

@@ -6,7 +6,7 @@ _lantern() {
     command=
     for ((i = 1; i < COMP_CWORD; i++)); do
         case ${COMP_WORDS[i]} in
-            render|play|check|sheet|preview|publish|export) command=${COMP_WORDS[i]}; break ;;
+            render|play|check|sheet|preview|publish|export|new) command=${COMP_WORDS[i]}; break ;;
         esac
     done
     case $prev in
@@ -26,11 +26,12 @@ _lantern() {
         preview) options="--help" ;;
         publish) options="--help --book --output -o --bundle --title" ;;
         export) options="--help --book --output -o" ;;
+        new) options="--help --title" ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
     elif [[ -z $command ]]; then
-        COMPREPLY=($(compgen -W "render play check sheet preview publish export" -- "$cur") $(compgen -d -- "$cur"))
+        COMPREPLY=($(compgen -W "render play check sheet preview publish export new" -- "$cur") $(compgen -d -- "$cur"))
     elif [[ $command == render || $command == preview || $command == check ]]; then
         COMPREPLY=($(compgen -f -- "$cur"))
     else

@@ -7,17 +7,17 @@
 
 namespace lantern {
 
-void haltWithRuntimeError(Platform& platform, int errorNumber) {
+void haltWithRuntimeError(Platform& platform, int errorNumber, std::string_view unopenedScript) {
     const std::string report = runtimeErrorReport(errorNumber);
     platform.console.writeLine(report);
-    throw Halt{errorNumber, report};
+    throw Halt{errorNumber, report, std::string(unopenedScript)};
 }
 
 void openPageFile(Platform& platform, PageFile& file) {
     closePageFile(file);
     int error = 0;
     std::unique_ptr<ByteReader> reader = platform.files.openForReading(file.name, error);
-    if (reader == nullptr) haltWithRuntimeError(platform, error != 0 ? error : pc_error::kFileNotFound);
+    if (reader == nullptr) haltWithRuntimeError(platform, error != 0 ? error : pc_error::kFileNotFound, file.name);
     file.reader = std::move(reader);
     file.position = 0;
     file.filled = 0;

@@ -50,8 +50,8 @@ struct PageFile {
 };
 
 // Writes the run-time error report for errorNumber at the console's cursor and ends the
-// program with that number.
-[[noreturn]] void haltWithRuntimeError(Platform& platform, int errorNumber);
+// program with that number; unopenedScript names the script when opening it failed.
+[[noreturn]] void haltWithRuntimeError(Platform& platform, int errorNumber, std::string_view unopenedScript = {});
 
 // Opens file.name through the platform's files, at its start. Halts when it cannot.
 void openPageFile(Platform& platform, PageFile& file);

@@ -65,7 +65,7 @@ std::optional<uint8_t> cp437FromUnicode(char32_t character) {
     return std::nullopt;
 }
 
-std::vector<uint8_t> codesForText(std::string_view utf8) {
+std::vector<uint8_t> codesForText(std::string_view utf8, std::optional<uint8_t> standIn) {
     std::vector<uint8_t> codes;
     size_t i = 0;
     while (i < utf8.size()) {
@@ -81,6 +81,7 @@ std::vector<uint8_t> codesForText(std::string_view utf8) {
         i += wellFormed ? size_t(length) : 1;
         if (!wellFormed || (length == 1 && lead >= 0x80)) continue;  // broken UTF-8: skipped
         if (auto code = cp437FromUnicode(character)) codes.push_back(*code);
+        else if (standIn) codes.push_back(*standIn);
     }
     return codes;
 }

@@ -39,7 +39,8 @@ KeyPressCodes codesForKeyPress(PcKey key, KeyModifiers modifiers, char letter = 
 // control character.
 std::optional<uint8_t> cp437FromUnicode(char32_t character);
 
-// The codes of a piece of typed text (UTF-8): one per character that code page 437 has.
-std::vector<uint8_t> codesForText(std::string_view utf8);
+// The codes of a piece of text (UTF-8): one per character that code page 437 has; a
+// character it lacks becomes standIn when one is given, else it is left out (typed text).
+std::vector<uint8_t> codesForText(std::string_view utf8, std::optional<uint8_t> standIn = std::nullopt);
 
 }  // namespace lantern

@@ -13,6 +13,9 @@ struct Halt {
     // report), already written to the text screen by whoever raised the halt; the
     // entry point copies it to stdout. Empty for a normal exit.
     std::string consoleText;
+    // The page script whose opening ended the run (a missing page), so that the frontends
+    // can tell the reader which page and file it was; empty otherwise.
+    std::string unopenedScript = {};
 };
 
 // "Runtime error 002 at 0000:0000." for error number 2, without a line end.

@@ -7,6 +7,7 @@
 #include "app/window/window_commands.h"
 #include "frontends/sdl/window_platform.h"
 #include "platform/halt.h"
+#include "viewer/end_report.h"
 #include "viewer/viewer.h"
 #include "viewer/viewer_state.h"
 
@@ -31,6 +32,18 @@ int runWindowViewer(const BookFolders& folders, const std::string& printerTarget
     } catch (const Halt& halt) {
         if (!halt.consoleText.empty()) std::printf("%s\n", halt.consoleText.c_str());
         std::fflush(stdout);
+        const std::string missing = unopenedPageLine(halt, (folders.book / halt.unopenedScript).string());
+        if (!missing.empty()) {
+            std::fprintf(stderr, "lantern: %s\n", missing.c_str());
+            // The report and the line stay on the screen until a key or a close.
+            showUnopenedPage(window->platform(), missing);
+            window->show();
+            try {
+                window->platform().console.readKey();
+            } catch (const Halt&) {
+                // closed: the run ended already, with its own exit code
+            }
+        }
         return halt.exitCode;
     }
     return 0;

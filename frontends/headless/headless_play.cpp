@@ -8,6 +8,7 @@
 #include "frontends/headless/recorder.h"
 #include "frontends/headless/wav_file.h"
 #include "platform/halt.h"
+#include "viewer/end_report.h"
 #include "viewer/viewer.h"
 
 namespace lantern {
@@ -100,6 +101,11 @@ PlayResult playHeadless(const PlayOptions& options, Files& files, Printer& print
     } catch (const Halt& halt) {
         result.exitCode = halt.exitCode;
         result.consoleText = halt.consoleText;
+        result.unopenedPage = unopenedPageLine(halt, (options.bookFolder / halt.unopenedScript).string());
+        if (!result.unopenedPage.empty()) {
+            showUnopenedPage(headless.platform, result.unopenedPage);
+            recorder.takePicture();
+        }
         recorder.exited(halt.exitCode);
     } catch (const KeysRanOut&) {
         result.exitCode = kKeysRanOutExitCode;

@@ -29,6 +29,7 @@ struct PlayOptions {
     uint64_t gifKeyWait_ms = 2000;                                // how long each key wait lasts in the GIF
     bool keepTrace = false;  // PlayResult::trace; the trace file and the WAV are streamed
     KeyScriptReader* moreKeys = nullptr;  // read as they are wanted, after keys
+    std::filesystem::path bookFolder = {};  // names the file of a page the book lacks
 };
 
 struct PlayResult {
@@ -37,6 +38,7 @@ struct PlayResult {
     int exitCode = 0;
     std::string consoleText;  // what the program wrote to its console as it ended
     std::string stoppedAt;    // when the keys ran out: "page NAME" or "the text screen"
+    std::string unopenedPage;  // when a page could not be opened: the line that says which
     bool keyScriptStopped = false;
     std::vector<std::string> errors;
     std::string trace;  // when keepTrace

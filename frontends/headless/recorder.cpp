@@ -56,6 +56,10 @@ void Recorder::waitingForKey() {
         options_.gif->show(currentPicture(), gifClock_us());
         keyWaits_us_ += options_.gifKeyWait_ms * 1000;
     }
+    takePicture();
+}
+
+void Recorder::takePicture() {
     if (!options_.screensFolder && !options_.keepLastPicture) return;
     Frame picture = currentPicture();
     if (options_.screensFolder) {

@@ -53,6 +53,9 @@ public:
     void pageOpened(std::string_view name);
     void linePrinted(std::string_view text);
     void exited(int exitCode);
+    // A picture as at a key wait, where the window shows a screen until its reader closes
+    // it (the end of a book that lacks a page), with no key read.
+    void takePicture();
 
     // The trace, one event a line, each ended by "\n", when kept.
     const std::string& trace() const { return trace_; }

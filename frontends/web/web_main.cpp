@@ -11,8 +11,10 @@
 #include "frontends/web/web_host.h"
 #include "pc/real_time_pc.h"
 #include "platform/halt.h"
+#include "viewer/end_report.h"
 #include "viewer/help_index.h"
 #include "viewer/page_loop.h"
+#include "viewer/viewer.h"
 
 namespace {
 
@@ -53,7 +55,11 @@ int main() {
     try {
         runViewer(pc.platform());
     } catch (const Halt& halt) {
+        // A page the book lacks is named on the screen under the report, as in the window.
+        const std::string missing = unopenedPageLine(halt, "book/" + halt.unopenedScript);
+        if (!missing.empty()) showUnopenedPage(pc.platform(), missing);
         pc.present();
+        text.announce();
         lantern_host_end(halt.exitCode, halt.consoleText.c_str());
     } catch (const std::exception& error) {
         lantern_host_end(70, error.what());

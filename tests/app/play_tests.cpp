@@ -77,16 +77,31 @@ TEST_F(PlayCommand, KeysRunningOutSayWhereItStoppedAndExit124) {
     EXPECT_EQ(readAll(folder_ / "last.png"), readAll(folder_ / "shots" / "0002.png"));
 }
 
-TEST_F(PlayCommand, AMissingScriptGivesTheReportOnStdoutAndItsErrorNumber) {
+TEST_F(PlayCommand, AMissingScriptGivesTheReportAndALineThatNamesThePageAndItsFile) {
     fs::remove(folder_ / "help");
     fs::remove(folder_ / "goto");
-    for (const char* keys : {"F1", "'Right Right Right Enter'"}) {
-        const ProcessResult result = play(std::string("--keys ") + keys);
-        EXPECT_EQ(result.exitCode, 2) << keys;
-        EXPECT_EQ(result.output, "Runtime error 002 at 0000:0000.\n");
+    fs::remove(folder_ / "5");
+    struct Case {
+        const char* keys;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"F1", "the book has no help page \"help\": there is no file ./help"},
+        {"'Right Right Right Enter'", "the book has no index page \"goto\": there is no file ./goto"},
+        {"'Down Down Down Down Down'", "the book has no page 5: there is no file ./5"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult result = play(std::string("--keys ") + c.keys + " --screens shots --trace trace.txt");
+        EXPECT_EQ(result.exitCode, 2) << c.keys;
+        // The classic report as it always was, then one line on stderr.
+        EXPECT_EQ(result.output, "Runtime error 002 at 0000:0000.\nlantern play: " + std::string(c.line) + "\n");
+        // Then the text screen with both, as the window shows it, is the last picture.
+        EXPECT_TRUE(readAll(folder_ / "trace.txt").ends_with("mode text\nexit 2\n")) << c.keys;
     }
     writeAll(folder_ / "resume", "100\r\n");
-    EXPECT_EQ(play("--keys 'Right Enter'").exitCode, 2);
+    const ProcessResult resumed = play("--keys 'Right Enter'");
+    EXPECT_EQ(resumed.exitCode, 2);
+    EXPECT_NE(resumed.output.find("there is no file ./100\n"), std::string::npos) << resumed.output;
 }
 
 TEST_F(PlayCommand, CtrlBreakPrintsCaretCAndExits255WithoutABookmark) {

@@ -109,6 +109,14 @@ test('a page that fails to load is said, and the viewer reports it as natively',
     await h.press(page, h.browserKeys(keys));
     assert.deepEqual(await page.evaluate(() => window.lanternPage.end),
                      { code: 2, consoleText: 'Runtime error 002 at 0000:0000.' });
+    // Under the report, on the screen, the line that names the page and its file; the
+    // screen's top rows, where both stand, are in view at 1000x700 without scrolling.
+    await page.waitForFunction(() => /no file book\/goto/.test(window.lanternPage.text), { polling: 10 });
+    const text = await page.evaluate(() => window.lanternPage.text);
+    assert.match(text, /Runtime error 002 at 0000:0000\.\s*\n\s*the book has no index page "goto": there is no file book\/goto/);
+    await page.setViewport({ width: 1000, height: 700 });
+    const box = await page.$eval('#screen', (e) => { const r = e.getBoundingClientRect(); return { top: r.top, height: r.height }; });
+    assert.ok(box.top + box.height * 3 / 25 <= 700, `the report's rows lie below the fold: ${JSON.stringify(box)}`);
     await page.close();
   });
 });
