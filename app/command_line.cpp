@@ -263,6 +263,7 @@ int dispatch(const CLI::App& app, Parsed& parsed, const InstallLayout& layout, c
         if (!folders) return kUsageError;
         parsed.exportPdf.book = folders->book;
         return runExportCommand(parsed.exportPdf);
+    }
     if (chosen("new")) {
         const CLI::App* newBook = app.get_subcommand("new");
         if (parsed.newBook.folder.empty()) return usageError(newBook, "DIR needs a folder name");
