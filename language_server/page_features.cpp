@@ -149,8 +149,11 @@ json documentSymbols(const PageDocument& document, PositionEncoding encoding) {
         for (const OutlineArgument& read : command.arguments) {
             if (read.group > 0 || detail.size() > 60) break;
             if (!detail.empty()) detail += ", ";
+            // A number line shows the value read, which is 0 for a line that is no number.
+            const bool isText =
+                read.argument->kind == ArgumentKind::Text || read.argument->kind == ArgumentKind::Alignment;
             detail += std::string(read.argument->name) + " " +
-                      (read.isNumber ? std::to_string(read.value) : utf8FromPageBytes(read.text));
+                      (isText ? utf8FromPageBytes(read.text) : std::to_string(read.value));
         }
         const int first = command.line - 1;
         const json keyword = lineRange(document.text, first, encoding);
