@@ -5,7 +5,8 @@
 // viewer's window, `lantern preview`).
 //
 // Alt+Enter and F11 toggle full screen and reach nobody else. Closing the window is a
-// Close input, which the PC takes as Ctrl-Break.
+// Close input, which the PC takes as Ctrl-Break. The mouse is handed on at its place on
+// the 640x200 screen (PointerMove, PointerPress).
 
 #include <cstdint>
 #include <memory>
@@ -40,6 +41,11 @@ public:
     void tone(uint64_t at_us, uint16_t frequency_hz) override;
 
     void setTitle(std::string_view title);
+    // The desktop's clipboard holds text from now on.
+    void setClipboardText(std::string_view text);
+    // A grid over the picture, one line every 10 pixels of the screen and a stronger one
+    // every 50: drawn over the frame in the window, never into the frame.
+    void showGrid(bool shown);
 
 private:
     struct Impl;
