@@ -1,6 +1,7 @@
 #include "language_server/command_help.h"
 
 #include <array>
+#include <iterator>
 
 #include "pc/graphics.h"
 
@@ -89,9 +90,13 @@ std::optional<std::string> valueEffect(const ScriptCommand& command, const Argum
                                     : std::string("Lines are drawn one pixel wide.");
     }
     if (keyword == "changepattern") {
-        if (!isScriptFillPattern(uint16_t(value)))
-            return std::string("Not a pattern this command takes (1, 7, 9 or 11): the pattern in force stays.");
-        return std::nullopt;
+        if (isScriptFillPattern(uint16_t(value))) return std::nullopt;
+        std::string taken;
+        for (size_t i = 0; i < std::size(kScriptFillPatterns); ++i) {
+            if (i > 0) taken += i + 1 == std::size(kScriptFillPatterns) ? " or " : ", ";
+            taken += std::to_string(kScriptFillPatterns[i]);
+        }
+        return "Not a pattern this command takes (" + taken + "): the pattern in force stays.";
     }
     if (keyword == "bigtext" && argument.name == "size") {
         if (isTriplexSize(uint16_t(value))) return std::string("Drawn in the Triplex font.");
