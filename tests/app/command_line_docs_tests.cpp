@@ -84,7 +84,7 @@ Options completionOptions() {
 
 TEST(CommandLineDocuments, ManPageAndCompletionOfferTheParsersOptions) {
     const Options parser = parserOptions();
-    ASSERT_EQ(parser.size(), 7u);  // lantern and its six commands
+    ASSERT_EQ(parser.size(), 8u);  // lantern and its seven commands
     EXPECT_TRUE(parser.at("play").count("--keys-file"));
     EXPECT_EQ(manPageOptions(), parser);
     EXPECT_EQ(completionOptions(), parser);
