@@ -33,11 +33,11 @@ struct HostInput {
     int y = -1;
 
     static HostInput keyPress(PcKey key, KeyModifiers modifiers = {}, char letter = 0) {
-        return {Kind::KeyPress, key, modifiers, letter, {}};
+        return {Kind::KeyPress, key, modifiers, letter, {}, -1, -1};
     }
-    static HostInput typed(std::string utf8) { return {Kind::Text, PcKey::Other, {}, 0, std::move(utf8)}; }
-    static HostInput ctrlBreak() { return {Kind::CtrlBreak, PcKey::Other, {}, 0, {}}; }
-    static HostInput close() { return {Kind::Close, PcKey::Other, {}, 0, {}}; }
+    static HostInput typed(std::string utf8) { return {Kind::Text, PcKey::Other, {}, 0, std::move(utf8), -1, -1}; }
+    static HostInput ctrlBreak() { return {Kind::CtrlBreak, PcKey::Other, {}, 0, {}, -1, -1}; }
+    static HostInput close() { return {Kind::Close, PcKey::Other, {}, 0, {}, -1, -1}; }
     static HostInput pointer(Kind kind, int x, int y) { return {kind, PcKey::Other, {}, 0, {}, x, y}; }
 };
 
