@@ -6,8 +6,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 
 #include "authoring/new_book.h"
+#include "language_server/stdio_server.h"
 
 namespace lantern {
 
@@ -174,6 +176,8 @@ void declare(CLI::App& app, Parsed& parsed) {
 
     CLI::App* preview = app.add_subcommand("preview", "show one page script in a window, redrawn on every save");
     preview->add_option("SCRIPT", parsed.preview, "the page script")->required()->type_name("");
+
+    app.add_subcommand("lsp", "a language server for page scripts on standard input and output");
 }
 
 // A parse error as one line that names the option, then the usage of the command.
@@ -284,6 +288,7 @@ int dispatch(const CLI::App& app, Parsed& parsed, const InstallLayout& layout, c
             return usageError(app.get_subcommand("preview"), "cannot read " + parsed.preview.string());
         return startWindow({WindowRequest::Kind::Preview, {}, {}, parsed.preview, {}});
     }
+    if (chosen("lsp")) return serveLanguageServer(STDIN_FILENO, STDOUT_FILENO, std::cerr);
     std::optional<BookFolders> folders = parsed.book.resolve("lantern", layout);
     if (!folders) return kUsageError;
     if (parsed.where) return runWhereCommand(*folders);

@@ -68,6 +68,15 @@ std::vector<Finding> checkScript(Platform& offline, std::string_view fileLabel, 
     return ScriptChecker(offline, fileLabel, std::make_unique<MemoryReader>(bytes), shownWithMenuBar).run();
 }
 
+CheckedScript checkScriptWithOutline(Platform& offline, std::string_view fileLabel, std::string_view bytes,
+                                     bool shownWithMenuBar) {
+    CheckedScript checked;
+    ScriptChecker checker(offline, fileLabel, std::make_unique<MemoryReader>(bytes), shownWithMenuBar);
+    checker.keepOutline(&checked.outline);
+    checked.findings = checker.run();
+    return checked;
+}
+
 std::variant<std::vector<Finding>, std::string> checkScriptFile(const std::filesystem::path& file,
                                                                 std::string_view fileLabel, bool shownWithMenuBar) {
     using Result = std::variant<std::vector<Finding>, std::string>;

@@ -141,9 +141,28 @@ ReadArgument ScriptChecker::readArgument(const ArgumentLine& argument) {
     const bool ended = readArgumentLine();
     if (argument.kind == ArgumentKind::Alignment && !ended) checkAlignmentLine();
     const bool isNumberLine = argument.kind != ArgumentKind::Alignment && argument.kind != ArgumentKind::Text;
-    if (ended || !isNumberLine)
-        return {keptArgument(argument.kind, cursor_.line().text()), false, cursor_.lineStart()};
-    return checkNumberLine(argument);
+    if (ended) return {keptArgument(argument.kind, cursor_.line().text()), false, cursor_.lineStart()};
+    const ReadArgument read =
+        isNumberLine ? checkNumberLine(argument)
+                     : ReadArgument{keptArgument(argument.kind, cursor_.line().text()), false, cursor_.lineStart()};
+    outlineArgument(argument, read, 0);
+    return read;
+}
+
+void ScriptChecker::outlineCommand(const ScriptCommand& command) {
+    if (outline_ == nullptr || outline_->cutShort) return;
+    outline_->commands.push_back({&command, commandStart_.line, cursor_.offset(), false, {}});
+}
+
+void ScriptChecker::outlineArgument(const ArgumentLine& argument, const ReadArgument& read, int group) {
+    if (outline_ == nullptr || outline_->cutShort || outline_->commands.empty()) return;
+    if (outline_->argumentsKept == kMostOutlinedArguments) {
+        outline_->cutShort = true;
+        return;
+    }
+    ++outline_->argumentsKept;
+    outline_->commands.back().arguments.push_back(
+        {&argument, read.lineStart.line, std::string(cursor_.line().text()), read.value, read.isNumber, group});
 }
 
 ReadArgument ScriptChecker::checkNumberLine(const ArgumentLine& argument) {
@@ -194,7 +213,9 @@ void ScriptChecker::dispatchPass() {
         command_ = entry->keyword;
         commandStart_ = cursor_.lineStart();
         missingReported_ = false;
+        outlineCommand(*entry);
         runCommandCheck(*entry);
+        if (outline_ != nullptr && !outline_->commands.empty()) outline_->commands.back().endOffset = cursor_.offset();
     }
     if (ran == nullptr) checkPassedOverLine();
     else passingOver_ = false;
@@ -234,19 +255,22 @@ void ScriptChecker::checkGroupList(const ScriptCommand& command) {
         bool& silenced;
         ~Unsilence() { silenced = false; }
     } unsilence{silenced_};
-    while (!lastLineEmpty) {
+    for (int groupIndex = 0; !lastLineEmpty; ++groupIndex) {
         readLine();
         if (cursor_.line().empty()) return;
         CommandArguments kept;
         arguments_[0] = checkListNumber(group[0], runOnReported);
+        outlineArgument(group[0], arguments_[0], groupIndex);
         for (size_t i = 1; i < group.size(); ++i) {
             arguments_[i] = ReadArgument{};
             if (readArgumentLine()) continue;
             if (!cursor_.line().empty()) {
                 arguments_[i] = checkListNumber(group[i], runOnReported);
+                outlineArgument(group[i], arguments_[i], groupIndex);
                 continue;
             }
             arguments_[i].lineStart = cursor_.lineStart();
+            outlineArgument(group[i], arguments_[i], groupIndex);
             const std::string name(group[i].name);
             if (i + 1 == group.size())
                 report(cursor_.lineStart(), "empty line in place of " + name + " ends the " + commandName() +
@@ -267,6 +291,7 @@ ReadArgument ScriptChecker::checkListNumber(const ArgumentLine& argument, bool& 
     const ReadArgument keyword{keptArgument(argument.kind, text), false, cursor_.lineStart()};
     if (runOnReported) return keyword;
     runOnReported = true;
+    if (outline_ != nullptr && !outline_->commands.empty()) outline_->commands.back().ranOn = true;
     report(cursor_.lineStart(), "the " + commandName() + " list of line " +
                                     std::to_string(commandStart_.line) +
                                     " has no empty line before this command: " + quotedLine(text) +

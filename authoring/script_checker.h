@@ -18,6 +18,7 @@
 #include "authoring/check.h"
 #include "authoring/number_checks.h"
 #include "authoring/script_cursor.h"
+#include "authoring/script_outline.h"
 #include "page_interpreter/command_notes.h"
 #include "page_interpreter/command_table.h"
 #include "platform/platform.h"
@@ -41,6 +42,8 @@ public:
     // The PC error number of a read that failed and ended the walk early (0: none).
     int readError() const { return cursor_.readError(); }
     std::vector<Finding> run();
+    // Keeps what the run reads of each command in outline as well.
+    void keepOutline(ScriptOutline* outline) { outline_ = outline; }
 
 private:
     // Reading, as the interpreter does, with the checks every line read as a line gets.
@@ -82,6 +85,8 @@ private:
     SourcePosition lastCharacterPlace() const;
 
     void report(SourcePosition at, std::string message);
+    void outlineCommand(const ScriptCommand& command);
+    void outlineArgument(const ArgumentLine& argument, const ReadArgument& read, int group);
     std::string commandName() const { return "\"" + std::string(command_) + "\""; }
 
     std::string label_;
@@ -104,6 +109,7 @@ private:
     } textBlockTold_;
 
     std::vector<Finding> findings_;
+    ScriptOutline* outline_ = nullptr;
 };
 
 }  // namespace lantern

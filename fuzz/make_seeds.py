@@ -2,7 +2,9 @@
 """Writes the committed seed corpora of the fuzzers in fuzz/corpus/: pages of the bundled
 book for page_script and check, bookmarks for bookmark, and the tests' key scripts for
 viewer (one byte a key, as fuzz/viewer_fuzzer.cpp reads them). Run it again after the
-book or the key encoding changes. key_script gets the same key scripts as key files."""
+book or the key encoding changes. key_script gets the same key scripts as key files, and
+lsp_message editors' sessions with `lantern lsp`, framed."""
+import json
 import pathlib
 import shutil
 
@@ -73,6 +75,44 @@ def fill(name, seeds):
         (folder / f"seed-{index:02d}").write_bytes(data)
 
 
+def framed(messages):
+    """Messages as the language server reads them; the first byte picks the size of the
+    pieces they come in (fuzz/lsp_message_fuzzer.cpp)."""
+    out = b""
+    for message in messages:
+        body = json.dumps({"jsonrpc": "2.0", **message}).encode()
+        out += b"Content-Length: %d\r\n\r\n" % len(body) + body
+    return out
+
+
+def lsp_sessions(page):
+    initialize = {"id": 1, "method": "initialize",
+                  "params": {"capabilities": {"general": {"positionEncodings": ["utf-8"]}}}}
+    on = lambda uri, **params: {"textDocument": {"uri": uri}, **params}
+    at = {"line": 2, "character": 1}
+    first = [initialize,
+             {"method": "textDocument/didOpen", "params": {"textDocument": {
+                 "uri": "file:///b/1", "languageId": "lantern-page", "version": 1, "text": page[:1500]}}},
+             {"id": 2, "method": "textDocument/hover", "params": on("file:///b/1", position=at)},
+             {"id": 3, "method": "textDocument/inlayHint", "params": on("file:///b/1", range={
+                 "start": {"line": 0, "character": 0}, "end": {"line": 99, "character": 0}})},
+             {"id": 4, "method": "textDocument/documentSymbol", "params": on("file:///b/1")},
+             {"id": 5, "method": "textDocument/foldingRange", "params": on("file:///b/1")}]
+    goto = "file:///b/goto"
+    second = [initialize,
+              {"method": "textDocument/didOpen", "params": {"textDocument": {
+                  "uri": goto, "languageId": "lantern-page", "version": 1,
+                  "text": "text\n1\n1\n9\n9\n\u2554 page 17~\r\n"}}},
+              {"method": "textDocument/didChange", "params": {"textDocument": {"uri": goto, "version": 2},
+                                                               "contentChanges": [{"text": "draw\r\n1\r\n2\r\n3\r\n"}]}},
+              {"id": 2, "method": "textDocument/formatting", "params": on(goto)},
+              {"id": 3, "method": "textDocument/definition", "params": on(goto, position={"line": 5, "character": 10})},
+              {"id": 4, "method": "textDocument/completion", "params": on(goto, position={"line": 0, "character": 0})},
+              {"id": 5, "method": "shutdown"}, {"method": "exit"}]
+    broken = b"\x03Content-Length: 5\r\n\r\n{\"a\":Content-Length: 2\r\n\r\n[]"
+    return [b"\xff" + framed(first), b"\xff" + framed(second), broken]
+
+
 def main():
     pages = [(ROOT / "book" / page).read_bytes() for page in SCRIPT_PAGES]
     golden = sorted((ROOT / "tests" / "golden").glob("*.page"))
@@ -84,6 +124,7 @@ def main():
     # A key file's first byte picks the sizes it is read in (fuzz/key_script_fuzzer.cpp).
     key_files = [script.replace(" Enter ", " Enter\n") for script in KEY_SCRIPTS] + [KEY_FILE]
     fill("key_script", [bytes([index * 37 % 256]) + script.encode("ascii") for index, script in enumerate(key_files)])
+    fill("lsp_message", lsp_sessions((ROOT / "book" / "1").read_bytes().decode("cp437")))
 
 
 if __name__ == "__main__":

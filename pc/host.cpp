@@ -8,6 +8,8 @@ KeyPressCodes codesForInput(const HostInput& input) {
         case HostInput::Kind::Text: return {codesForText(input.text), false};
         case HostInput::Kind::CtrlBreak:
         case HostInput::Kind::Close: return {{}, true};
+        case HostInput::Kind::PointerMove:
+        case HostInput::Kind::PointerPress: return {};  // the program reads no mouse
     }
     return {};
 }

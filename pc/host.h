@@ -15,23 +15,30 @@ namespace lantern {
 // One thing the reader did, as the host names it.
 struct HostInput {
     enum class Kind : uint8_t {
-        KeyPress,   // a key that the text input does not bring: key, modifiers, letter
-        Text,       // characters typed, as UTF-8 (any keyboard layout)
-        CtrlBreak,  // Ctrl+Break, Ctrl+Pause, or whatever the host offers for it
-        Close,      // the reader closed the window or the page: Ctrl-Break too
+        KeyPress,      // a key that the text input does not bring: key, modifiers, letter
+        Text,          // characters typed, as UTF-8 (any keyboard layout)
+        CtrlBreak,     // Ctrl+Break, Ctrl+Pause, or whatever the host offers for it
+        Close,         // the reader closed the window or the page: Ctrl-Break too
+        PointerMove,   // the mouse moved to (x, y) of the screen, or off it (-1, -1)
+        PointerPress,  // the main mouse button went down at (x, y) of the screen
     };
     Kind kind = Kind::KeyPress;
     PcKey key = PcKey::Other;
     KeyModifiers modifiers;
     char letter = 0;  // 'a' ... 'z' for PcKey::Letter
     std::string text;
+    // The place on the 640x200 screen of a pointer input; -1 off the screen. The program
+    // reads no mouse: only the tools around a page (the preview) use it.
+    int x = -1;
+    int y = -1;
 
     static HostInput keyPress(PcKey key, KeyModifiers modifiers = {}, char letter = 0) {
-        return {Kind::KeyPress, key, modifiers, letter, {}};
+        return {Kind::KeyPress, key, modifiers, letter, {}, -1, -1};
     }
-    static HostInput typed(std::string utf8) { return {Kind::Text, PcKey::Other, {}, 0, std::move(utf8)}; }
-    static HostInput ctrlBreak() { return {Kind::CtrlBreak, PcKey::Other, {}, 0, {}}; }
-    static HostInput close() { return {Kind::Close, PcKey::Other, {}, 0, {}}; }
+    static HostInput typed(std::string utf8) { return {Kind::Text, PcKey::Other, {}, 0, std::move(utf8), -1, -1}; }
+    static HostInput ctrlBreak() { return {Kind::CtrlBreak, PcKey::Other, {}, 0, {}, -1, -1}; }
+    static HostInput close() { return {Kind::Close, PcKey::Other, {}, 0, {}, -1, -1}; }
+    static HostInput pointer(Kind kind, int x, int y) { return {kind, PcKey::Other, {}, 0, {}, x, y}; }
 };
 
 // What one input gives the program: key codes in order, or Ctrl-Break.

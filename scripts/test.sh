@@ -16,6 +16,9 @@ ctest --preset default -j "$jobs"
 # The web edition: built once, then its browser tests in headless Chromium.
 scripts/build-web.sh
 (cd tests/web && npm ci --no-audit --no-fund && node --test)
+# The editor extension: its grammar on the bundled pages, then packaged as a .vsix.
+(cd editors/vscode && npm ci --no-audit --no-fund &&
+  LANTERN_KEYWORD_LIST=../../build/generated/keywords/keywords.txt node --test test/ && npm run package)
 # An installation into a prefix that is moved away, now with the web bundle to publish with.
 ctest --preset default -R '^package\.install_prefix$' --output-on-failure
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "frontends/sdl/speaker_audio.h"
@@ -107,6 +108,8 @@ struct Window::Impl {
     WindowCapture* capture = nullptr;
     // The key press just handled gave its own codes: its text (Alt+letter on X11) is not typed.
     bool dropNextText = false;
+    SDL_Rect target{0, 0, 0, 0};  // where the picture was last drawn, in the renderer's pixels
+    bool grid = false;
 
     ~Impl() {
         if (texture != nullptr) SDL_DestroyTexture(texture);
@@ -138,7 +141,39 @@ struct Window::Impl {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, texture, nullptr, &target);
+        this->target = target;
+        if (grid) drawGrid();
         SDL_RenderPresent(renderer);
+    }
+
+    void drawGrid() {
+        constexpr int kStep = 10;
+        constexpr int kStrongStep = 50;
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        for (int x = 0; x < kPictureWidth; x += kStep) {
+            const Uint8 alpha = x % kStrongStep == 0 ? 160 : 60;
+            SDL_SetRenderDrawColor(renderer, 0, 160, 255, alpha);
+            const int at = target.x + x * target.w / kPictureWidth;
+            SDL_RenderDrawLine(renderer, at, target.y, at, target.y + target.h - 1);
+        }
+        for (int y = 0; y < kPictureHeight; y += kStep) {
+            const Uint8 alpha = y % kStrongStep == 0 ? 160 : 60;
+            SDL_SetRenderDrawColor(renderer, 0, 160, 255, alpha);
+            const int at = target.y + y * target.h / kPictureHeight;
+            SDL_RenderDrawLine(renderer, target.x, at, target.x + target.w - 1, at);
+        }
+    }
+
+    // The screen pixel under a place of the window (in the window's own units), or -1, -1.
+    std::pair<int, int> screenPixelAt(int windowX, int windowY) const {
+        int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+        SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+        SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+        if (windowWidth <= 0 || windowHeight <= 0 || target.w <= 0 || target.h <= 0) return {-1, -1};
+        const int64_t x = int64_t(windowX) * outputWidth / windowWidth - target.x;
+        const int64_t y = int64_t(windowY) * outputHeight / windowHeight - target.y;
+        if (x < 0 || y < 0 || x >= target.w || y >= target.h) return {-1, -1};
+        return {int(x * kPictureWidth / target.w), int(y * kPictureHeight / target.h)};
     }
 
     void toggleFullScreen() {
@@ -181,6 +216,17 @@ struct Window::Impl {
                     break;
                 }
                 sink.input(HostInput::typed(event.text.text));
+                break;
+            case SDL_MOUSEMOTION: {
+                const auto [x, y] = screenPixelAt(event.motion.x, event.motion.y);
+                sink.input(HostInput::pointer(HostInput::Kind::PointerMove, x, y));
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT) {
+                    const auto [x, y] = screenPixelAt(event.button.x, event.button.y);
+                    sink.input(HostInput::pointer(HostInput::Kind::PointerPress, x, y));
+                }
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -283,5 +329,13 @@ void Window::tone(uint64_t at_us, uint16_t frequency_hz) {
 void Window::setCapture(WindowCapture* capture) { impl_->capture = capture; }
 
 void Window::setTitle(std::string_view title) { SDL_SetWindowTitle(impl_->window, std::string(title).c_str()); }
+
+void Window::setClipboardText(std::string_view text) { SDL_SetClipboardText(std::string(text).c_str()); }
+
+void Window::showGrid(bool shown) {
+    if (impl_->grid == shown) return;
+    impl_->grid = shown;
+    impl_->draw();
+}
 
 }  // namespace lantern

@@ -7,7 +7,8 @@
 // Alt+Enter and F11 toggle full screen and reach nobody else, nor do the capture keys:
 // Ctrl+F5 (a screenshot) and Ctrl+Alt+F5 (a recording started or stopped; also
 // Ctrl+Shift+F5, for desktops that keep Ctrl+Alt+F-keys to switch consoles). Closing the
-// window is a Close input, which the PC takes as Ctrl-Break.
+// window is a Close input, which the PC takes as Ctrl-Break. The mouse is handed on at its
+// place on the 640x200 screen (PointerMove, PointerPress).
 
 #include <cstdint>
 #include <memory>
@@ -54,6 +55,11 @@ public:
     void setTitle(std::string_view title);
     // The capture keys go to capture from now on (none: they do nothing).
     void setCapture(WindowCapture* capture);
+    // The desktop's clipboard holds text from now on.
+    void setClipboardText(std::string_view text);
+    // A grid over the picture, one line every 10 pixels of the screen and a stronger one
+    // every 50: drawn over the frame in the window, never into the frame.
+    void showGrid(bool shown);
 
 private:
     struct Impl;

@@ -84,7 +84,7 @@ Options completionOptions() {
 
 TEST(CommandLineDocuments, ManPageAndCompletionOfferTheParsersOptions) {
     const Options parser = parserOptions();
-    ASSERT_EQ(parser.size(), 9u);  // lantern and its eight commands
+    ASSERT_EQ(parser.size(), 10u);  // lantern and its nine commands
     EXPECT_TRUE(parser.at("play").count("--keys-file"));
     EXPECT_EQ(manPageOptions(), parser);
     EXPECT_EQ(completionOptions(), parser);

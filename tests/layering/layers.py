@@ -27,8 +27,9 @@ SDL_FOLDER = "frontends/sdl"
 # measured against, not something the program uses.
 SDL_PEER_BENCHMARK = "bench/ratios/sdl_gfx_bench.cpp"
 # Folders in which SDL may not even be named in code.
-SDL_FREE = ("platform", "pc", "host", "page_interpreter", "viewer", "authoring", "publishing")
-SCANNED = ("platform", "pc", "host", "page_interpreter", "viewer", "frontends", "authoring", "publishing", "app", "bench",
+SDL_FREE = ("platform", "pc", "host", "page_interpreter", "viewer", "authoring", "publishing", "language_server")
+SCANNED = ("platform", "pc", "host", "page_interpreter", "viewer", "frontends", "authoring", "publishing",
+           "language_server", "app", "bench",
            "fuzz", "tests", "tools")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
