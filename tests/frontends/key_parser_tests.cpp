@@ -30,6 +30,8 @@ std::string describe(const TerminalEvent& event) {
     case HostInput::Kind::Text: return "text:" + input.text;
     case HostInput::Kind::CtrlBreak: return "break";
     case HostInput::Kind::Close: return "close";
+    case HostInput::Kind::PointerMove: return "pointer-move";
+    case HostInput::Kind::PointerPress: return "pointer-press";
     case HostInput::Kind::KeyPress: break;
     }
     std::string name;
