@@ -11,6 +11,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kUsageError = 2;
+// A book whose book file has errors: nothing of it runs.
+constexpr int kBadBookFile = 1;
 
 // "usage: lantern play [BOOK] [--book DIR] [--keys KEYS] ...", from the options as declared.
 std::string usageOf(const CLI::App* app) {
@@ -133,8 +135,11 @@ void declare(CLI::App& app, Parsed& parsed) {
         ->add_option("--bundle", parsed.publish.bundle,
                      "the built web edition (default: the one that comes with lantern)")
         ->type_name("DIR");
-    publish->add_option("--title", parsed.publish.title, "the page's title (default: the book folder's name)")
+    publish
+        ->add_option("--title", parsed.publish.title,
+                     "the page's title (default: the book file's title, else the book folder's name)")
         ->type_name("TEXT");
+    publish->add_flag("--force", parsed.publish.force, "publish a book with errors too");
 
     CLI::App* preview = app.add_subcommand("preview", "show one page script in a window, redrawn on every save");
     preview->add_option("SCRIPT", parsed.preview, "the page script")->required()->type_name("");
@@ -186,6 +191,9 @@ int dispatch(const CLI::App& app, Parsed& parsed, const InstallLayout& layout, c
         std::optional<BookFolders> folders = parsed.playBook.resolve("lantern play", layout);
         if (!folders) return kUsageError;
         parsed.play.folders = *folders;
+        const std::optional<BookInfo> book = readBookOf(folders->book);
+        if (!book) return kBadBookFile;
+        parsed.play.options.layout = book->layout;
         return runPlayCommand(parsed.play);
     }
     if (chosen("check")) {
@@ -201,6 +209,9 @@ int dispatch(const CLI::App& app, Parsed& parsed, const InstallLayout& layout, c
         std::optional<BookFolders> folders = parsed.sheetBook.resolve("lantern sheet", layout);
         if (!folders) return kUsageError;
         parsed.sheet.book = folders->book;
+        const std::optional<BookInfo> book = readBookOf(folders->book);
+        if (!book) return kBadBookFile;
+        parsed.sheet.layout = book->layout;
         return runSheetCommand(parsed.sheet);
     }
     if (chosen("publish")) {
@@ -215,12 +226,14 @@ int dispatch(const CLI::App& app, Parsed& parsed, const InstallLayout& layout, c
         std::error_code error;
         if (!fs::is_regular_file(parsed.preview, error))
             return usageError(app.get_subcommand("preview"), "cannot read " + parsed.preview.string());
-        return startWindow({WindowRequest::Kind::Preview, {}, {}, parsed.preview});
+        return startWindow({WindowRequest::Kind::Preview, {}, {}, {}, parsed.preview});
     }
     std::optional<BookFolders> folders = parsed.book.resolve("lantern", layout);
     if (!folders) return kUsageError;
     if (parsed.where) return runWhereCommand(*folders);
-    return startWindow({WindowRequest::Kind::Viewer, *folders, parsed.printerTarget, {}});
+    const std::optional<BookInfo> book = readBookOf(folders->book);
+    if (!book) return kBadBookFile;
+    return startWindow({WindowRequest::Kind::Viewer, *folders, book->layout, parsed.printerTarget, {}});
 }
 
 }  // namespace

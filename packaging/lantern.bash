@@ -22,7 +22,7 @@ _lantern() {
         check) options="--help --book --fix" ;;
         sheet) options="--help --book --output -o" ;;
         preview) options="--help" ;;
-        publish) options="--help --book --output -o --bundle --title" ;;
+        publish) options="--help --book --output -o --bundle --title --force" ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))

@@ -22,4 +22,4 @@ emcmake cmake -S . -B "$out/cross" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
 cmake --build "$out/cross"
 
 rm -rf "$out/site"
-"$native/app/lantern" publish book -o "$out/site" --bundle "$out/cross/web" --title "Lantern Guide"
+"$native/app/lantern" publish book -o "$out/site" --bundle "$out/cross/web"  # the title is the book file's

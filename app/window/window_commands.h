@@ -6,10 +6,11 @@
 #include <string>
 
 #include "app/book_folders.h"
+#include "viewer/book_layout.h"
 
 namespace lantern {
 
-int runWindowViewer(const BookFolders& folders, const std::string& printerTarget);
+int runWindowViewer(const BookFolders& folders, const std::string& printerTarget, const BookLayout& layout);
 int runPreviewWindow(const std::filesystem::path& script);
 
 }  // namespace lantern

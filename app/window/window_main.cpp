@@ -8,6 +8,6 @@ int main(int argc, char** argv) {
     const lantern::InstallLayout layout = lantern::thisProgramsLayout(lantern::ProgramPlace::Window);
     return lantern::runCommandLine(argc, argv, layout, [](const lantern::WindowRequest& request) {
         if (request.kind == lantern::WindowRequest::Kind::Preview) return lantern::runPreviewWindow(request.script);
-        return lantern::runWindowViewer(request.folders, request.printerTarget);
+        return lantern::runWindowViewer(request.folders, request.printerTarget, request.layout);
     });
 }

@@ -11,6 +11,7 @@
 #include "frontends/headless/headless_platform.h"
 #include "platform/files.h"
 #include "platform/printer.h"
+#include "viewer/book_layout.h"
 
 namespace lantern {
 
@@ -27,6 +28,7 @@ struct PlayOptions {
     std::optional<std::filesystem::path> wavFile;
     bool keepTrace = false;  // PlayResult::trace; the trace file and the WAV are streamed
     KeyScriptReader* moreKeys = nullptr;  // read as they are wanted, after keys
+    BookLayout layout = classicBook();
 };
 
 struct PlayResult {

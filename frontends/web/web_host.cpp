@@ -54,6 +54,9 @@ EM_JS(void, lantern_host_page_text, (const char* text), {
     Module.lanternHost.pageText(UTF8ToString(text));
 });
 
+EM_JS(void, lantern_host_book, (const char* title, const char* language),
+      { Module.lanternHost.book(UTF8ToString(title), UTF8ToString(language)); });
+
 EM_JS(void, lantern_host_end, (int exit_code, const char* console_text), {
     Module.lanternHost.end(exit_code, UTF8ToString(console_text));
 });

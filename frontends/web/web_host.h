@@ -32,6 +32,9 @@ int lantern_host_store(const char* name, const uint8_t* bytes, int size);
 void lantern_host_print(const char* bytes, int size, const char* utf8);
 // The words the page shows, one line each, in reading order.
 void lantern_host_page_text(const char* text);
+// The book's title and language (a BCP 47 tag) as its book file gives them, before its
+// first page.
+void lantern_host_book(const char* title, const char* language);
 // The program ended with exit code and what it wrote as it ended.
 void lantern_host_end(int exit_code, const char* console_text);
 }

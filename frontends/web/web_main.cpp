@@ -1,8 +1,11 @@
-// The web edition's entry: the viewer on the book the page fetched, its end reported to
-// the page (the page, not the program, decides what follows).
+// The web edition's entry: the viewer on the book the page fetched, laid out as its book
+// file says, its end reported to the page (the page, not the program, decides what
+// follows). A book file with errors ends it at once with exit code 1 and the errors.
 
 #include <exception>
+#include <string>
 
+#include "book_file/book_file.h"
 #include "frontends/web/page_host.h"
 #include "frontends/web/screen_text.h"
 #include "frontends/web/web_files.h"
@@ -19,8 +22,17 @@ int main() {
     RealTimePc pc(host, files, printer);
     ScreenText text(pc.graphics(), pc.console());
     host.tellTextOf(text);
+    const BookFileRead book = readBookFile(files, "");
+    if (!book.book) {
+        std::string errors;
+        for (const BookFileError& error : book.errors)
+            errors += (errors.empty() ? "" : "\n") + formatBookFileError("book/book.toml", error);
+        lantern_host_end(1, errors.c_str());
+        return 0;
+    }
+    lantern_host_book(book.book->title.c_str(), book.book->language.c_str());
     try {
-        startViewer(pc.platform());
+        startViewer(pc.platform(), book.book->layout);
     } catch (const Halt& halt) {
         pc.present();
         lantern_host_end(halt.exitCode, halt.consoleText.c_str());

@@ -19,15 +19,16 @@ CORE = {"platform", "pc", "page_interpreter", "viewer"}
 FRONTENDS = {
     "frontends/headless": CORE | {"frontends/headless"},
     "frontends/sdl": CORE | {"frontends/sdl"},
-    "frontends/web": CORE | {"frontends/web"},
+    # The book file is read in the browser with the same reader as on the host.
+    "frontends/web": CORE | {"book_file", "frontends/web"},
 }
 SDL_FOLDER = "frontends/sdl"
 # The side-by-side benchmark measures SDL2_gfx as a peer library: there SDL is what is
 # measured against, not something the program uses.
 SDL_PEER_BENCHMARK = "bench/ratios/sdl_gfx_bench.cpp"
 # Folders in which SDL may not even be named in code.
-SDL_FREE = ("platform", "pc", "host", "page_interpreter", "viewer", "authoring", "publishing")
-SCANNED = ("platform", "pc", "host", "page_interpreter", "viewer", "frontends", "authoring", "publishing", "app", "bench",
+SDL_FREE = ("platform", "pc", "host", "page_interpreter", "viewer", "book_file", "authoring", "publishing")
+SCANNED = ("platform", "pc", "host", "page_interpreter", "viewer", "book_file", "frontends", "authoring", "publishing", "app", "bench",
            "fuzz", "tests", "tools")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)

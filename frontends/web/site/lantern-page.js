@@ -64,18 +64,34 @@ async function start() {
   wireKeys(keyboard, speaker, toggleFullScreen);
   wireButtons(keyboard, speaker, screen);
   const host = {
-    present: (bits, width, height, r, g, b) => screen.present(bits, width, height, r, g, b),
-    waitEvent: (timeoutMs) => { speaker.open(); return keyboard.wait(timeoutMs); },
-    takeEvent: () => keyboard.take(),
-    takeCtrlBreak: () => keyboard.takeCtrlBreak(),
-    sleep,
-    tone: (atMs, frequencyHz) => speaker.tone(atMs, frequencyHz),
-    file: (name) => files.file(name),
-    fileArrived: (name) => files.fileArrived(name),
-    store: (name, bytes) => files.store(name, bytes),
-    print: wirePrinter(),
-    pageText: (text) => { lanternPage.text = text; $('page-text').textContent = text; },
-    end: showEnd,
+      present: (bits, width, height, r, g, b) => screen.present(bits, width, height, r, g, b),
+      waitEvent: (timeoutMs) => {
+          speaker.open();
+          return keyboard.wait(timeoutMs);
+      },
+      takeEvent: () => keyboard.take(),
+      takeCtrlBreak: () => keyboard.takeCtrlBreak(),
+      sleep,
+      tone: (atMs, frequencyHz) => speaker.tone(atMs, frequencyHz),
+      file: (name) => files.file(name),
+      fileArrived: (name) => files.fileArrived(name),
+      store: (name, bytes) => files.store(name, bytes),
+      print: wirePrinter(),
+      pageText: (text) => {
+          lanternPage.text = text;
+          $('page-text').textContent = text;
+      },
+      book: (bookTitle, language) => {
+          // The manifest's title is publish's (--title, else the book file's); the language is
+          // the book file's, read by the program.
+          document.documentElement.lang = language;
+          lanternPage.book = {title: bookTitle, language};
+          if (!manifest.title) {
+              document.title = bookTitle;
+              $('title').textContent = bookTitle;
+          }
+      },
+      end: showEnd,
   };
   if (typeof window.createLantern !== 'function') {
     reportProblem('The viewer (lantern.js) could not be loaded.');
