@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "book_file/book_file.h"
 #include "viewer/book_layout.h"
 
 namespace lantern {
@@ -21,9 +22,11 @@ bool holdsFirstPage(const fs::path& folder) {
     return fs::is_regular_file(folder / kFirstPageName, error);
 }
 
+// A book file makes a folder a book; without one, a numbered page of the classic book does.
 bool holdsNumberedPage(const fs::path& folder) {
     std::error_code error;
-    for (int page = kFirstPage; page <= kLastPage; ++page) {
+    if (fs::is_regular_file(folder / kBookFileName, error)) return true;
+    for (int page = kFirstPage; page <= classicBook().lastPage; ++page) {
         if (fs::is_regular_file(folder / pageName(page), error)) return true;
     }
     return false;

@@ -1,6 +1,7 @@
 // `lantern check [--fix] [PATH...]`: one line per finding, FILE:LINE:COLUMN: warning: ...,
 // for script files and book folders (the book `lantern` would open by default). Exit 1 when
-// anything was found, 0 when clean, 2 when a path cannot be read or a fix not written.
+// a warning or an error was found, 0 when clean or with notes only, 2 when a path cannot be
+// read or a fix not written.
 
 #include <cstdio>
 #include <filesystem>
@@ -24,7 +25,9 @@ constexpr int kUnreadable = 2;
 
 struct CheckRun {
     bool fix = false;
+    std::FILE* output = stdout;
     bool found = false;
+    bool errors = false;
     bool unreadable = false;
 };
 
@@ -33,8 +36,11 @@ void complain(const std::string& message) { std::fprintf(stderr, "lantern check:
 void print(CheckRun& run, const std::vector<Finding>& findings) {
     std::string lines;
     for (const Finding& finding : findings) appendFinding(lines, finding);
-    std::fwrite(lines.data(), 1, lines.size(), stdout);
-    if (!findings.empty()) run.found = true;
+    std::fwrite(lines.data(), 1, lines.size(), run.output);
+    for (const Finding& finding : findings) {
+        if (finding.severity != Severity::Note) run.found = true;
+        if (finding.severity == Severity::Error) run.errors = true;
+    }
 }
 
 // Line feeds without carriage returns become CR LF, and nothing else. The file keeps its
@@ -89,10 +95,12 @@ void checkFile(CheckRun& run, const fs::path& file, const std::string& label, co
     print(run, checkScript(label, bytes, withMenuBar));
 }
 
-// Every page script of the book, and each one the book lacks.
+// The book as a whole (its book file, the pages it lacks), then every page script of it.
 void checkFolder(CheckRun& run, const fs::path& folder) {
-    print(run, findMissingPages(folder));
-    for (const std::string& name : bookPageNames()) {
+    const BookFindings book = checkBookFolder(folder, folder.string());
+    print(run, book.findings);
+    if (!book.layout) return;
+    for (const std::string& name : bookPageNames(*book.layout)) {
         const fs::path script = folder / name;
         std::error_code error;
         if (!fs::is_regular_file(script, error)) continue;
@@ -102,12 +110,11 @@ void checkFolder(CheckRun& run, const fs::path& folder) {
 
 }  // namespace
 
-int runCheckCommand(const CheckRequest& request) {
+CheckSummary runCheck(const CheckRequest& request, std::FILE* output) {
     CheckRun run;
     run.fix = request.fix;
-    const std::vector<fs::path>& paths = request.paths;
-
-    for (const fs::path& path : paths) {
+    run.output = output;
+    for (const fs::path& path : request.paths) {
         std::error_code error;
         if (fs::is_directory(path, error)) checkFolder(run, path);
         else if (fs::exists(path, error)) checkFile(run, path, path.string());
@@ -116,9 +123,14 @@ int runCheckCommand(const CheckRequest& request) {
             run.unreadable = true;
         }
     }
-    std::fflush(stdout);
-    if (run.unreadable) return kUnreadable;
-    return run.found ? kFound : kClean;
+    std::fflush(output);
+    return {run.found, run.errors, run.unreadable};
+}
+
+int runCheckCommand(const CheckRequest& request) {
+    const CheckSummary summary = runCheck(request, stdout);
+    if (summary.unreadable) return kUnreadable;
+    return summary.found ? kFound : kClean;
 }
 
 }  // namespace lantern

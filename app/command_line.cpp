@@ -18,6 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kUsageError = 2;
+// A book whose book file has errors: nothing of it runs.
+constexpr int kBadBookFile = 1;
 
 // "usage: lantern play [BOOK] [--book DIR] [--keys KEYS] ...", from the options as declared.
 std::string usageOf(const CLI::App* app) {
@@ -161,8 +163,11 @@ void declare(CLI::App& app, Parsed& parsed) {
         ->add_option("--bundle", parsed.publish.bundle,
                      "the built web edition (default: the one that comes with lantern)")
         ->type_name("DIR");
-    publish->add_option("--title", parsed.publish.title, "the page's title (default: the book folder's name)")
+    publish
+        ->add_option("--title", parsed.publish.title,
+                     "the page's title (default: the book file's title, else the book folder's name)")
         ->type_name("TEXT");
+    publish->add_flag("--force", parsed.publish.force, "publish a book with errors too");
 
     CLI::App* exportPdf = app.add_subcommand("export", "write the book as a searchable PDF");
     parsed.exportBook.addTo(*exportPdf);
@@ -235,6 +240,9 @@ int dispatch(const CLI::App& app, Parsed& parsed, const InstallLayout& layout, c
         std::optional<BookFolders> folders = parsed.playBook.resolve("lantern play", layout);
         if (!folders) return kUsageError;
         parsed.play.folders = *folders;
+        const std::optional<BookInfo> book = readBookOf(folders->book);
+        if (!book) return kBadBookFile;
+        parsed.play.options.layout = book->layout;
         return runPlayCommand(parsed.play);
     }
     if (chosen("check")) {
@@ -250,6 +258,9 @@ int dispatch(const CLI::App& app, Parsed& parsed, const InstallLayout& layout, c
         std::optional<BookFolders> folders = parsed.sheetBook.resolve("lantern sheet", layout);
         if (!folders) return kUsageError;
         parsed.sheet.book = folders->book;
+        const std::optional<BookInfo> book = readBookOf(folders->book);
+        if (!book) return kBadBookFile;
+        parsed.sheet.layout = book->layout;
         return runSheetCommand(parsed.sheet);
     }
     if (chosen("publish")) {
@@ -286,16 +297,18 @@ int dispatch(const CLI::App& app, Parsed& parsed, const InstallLayout& layout, c
         std::error_code error;
         if (!fs::is_regular_file(parsed.preview, error))
             return usageError(app.get_subcommand("preview"), "cannot read " + parsed.preview.string());
-        return startWindow({WindowRequest::Kind::Preview, {}, {}, parsed.preview, {}});
+        return startWindow({WindowRequest::Kind::Preview, {}, {}, {}, parsed.preview, {}});
     }
     if (chosen("lsp")) return serveLanguageServer(STDIN_FILENO, STDOUT_FILENO, std::cerr);
     std::optional<BookFolders> folders = parsed.book.resolve("lantern", layout);
     if (!folders) return kUsageError;
     if (parsed.where) return runWhereCommand(*folders);
+    const std::optional<BookInfo> book = readBookOf(folders->book);
+    if (!book) return kBadBookFile;
     if (!parsed.terminal && (parsed.graphics || parsed.sound != "bell") && !wantsTerminal())
         return usageError(&app, "--graphics and --sound are for the terminal: add --terminal");
     if (parsed.terminal || wantsTerminal()) {
-        TerminalRequest request{*folders, parsed.printerTarget, {}};
+        TerminalRequest request{*folders, book->layout, parsed.printerTarget, {}};
         std::optional<std::string> graphics = parsed.graphics;
         if (const char* fromEnvironment = std::getenv("LANTERN_GRAPHICS");
             !graphics && fromEnvironment != nullptr && *fromEnvironment != 0)
@@ -308,7 +321,7 @@ int dispatch(const CLI::App& app, Parsed& parsed, const InstallLayout& layout, c
         }
         if (parsed.sound == "card") {
             request.options.sound = SoundChoice::Card;
-            WindowRequest window{WindowRequest::Kind::Terminal, *folders, parsed.printerTarget, {}, request.options};
+            WindowRequest window{WindowRequest::Kind::Terminal, *folders, book->layout, parsed.printerTarget, {}, request.options};
             return startWindow(window);
         }
         if (parsed.sound == "off") request.options.sound = SoundChoice::Off;
@@ -316,7 +329,7 @@ int dispatch(const CLI::App& app, Parsed& parsed, const InstallLayout& layout, c
             return usageError(&app, "--sound is one of bell, card, off, not \"" + parsed.sound + "\"");
         return runTerminalViewer(request);
     }
-    return startWindow({WindowRequest::Kind::Viewer, *folders, parsed.printerTarget, {}, {}});
+    return startWindow({WindowRequest::Kind::Viewer, *folders, book->layout, parsed.printerTarget, {}, {}});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // and returning the process exit code; their own errors print to stderr (2 for input that
 // cannot be used, as for a wrong command line).
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "app/book_folders.h"
+#include "book_file/book_file.h"
 #include "frontends/headless/headless_play.h"
 #include "frontends/headless/key_script.h"
 #include "frontends/terminal/terminal_host.h"
@@ -41,6 +43,7 @@ struct CheckRequest {
 
 struct SheetRequest {
     std::filesystem::path book;
+    BookLayout layout = classicBook();
     std::filesystem::path output = "sheet.png";
 };
 
@@ -50,8 +53,13 @@ struct PublishRequest {
     std::filesystem::path site;
     std::optional<std::filesystem::path> bundle;  // --bundle; default: installedBundle
     std::filesystem::path installedBundle;        // the one that comes with this program (InstallLayout)
-    std::optional<std::string> title;             // default: the book folder's name
+    std::optional<std::string> title;             // default: the book file's, else the book folder's name
+    bool force = false;                           // publish a book with errors too
 };
+
+// The book file of a book's folder (the classic book when it has none); nothing when the
+// file has errors, which are printed on stderr, one line each, FILE:LINE:COLUMN: error: ....
+std::optional<BookInfo> readBookOf(const std::filesystem::path& book);
 
 // `lantern export`: the book as a PDF.
 struct ExportRequest {
@@ -71,6 +79,13 @@ int runRenderCommand(const RenderRequest& request);
 bool readPlayKeys(PlayRequest& request, std::string& error);
 int runPlayCommand(const PlayRequest& request);
 int runCheckCommand(const CheckRequest& request);
+// The check itself, its findings printed to output: what it found.
+struct CheckSummary {
+    bool found = false;   // a warning or an error
+    bool errors = false;  // an error: a book that cannot be read to its end
+    bool unreadable = false;
+};
+CheckSummary runCheck(const CheckRequest& request, std::FILE* output);
 int runSheetCommand(const SheetRequest& request);
 int runPublishCommand(const PublishRequest& request);
 int runExportCommand(const ExportRequest& request);
@@ -85,6 +100,7 @@ std::unique_ptr<Printer> openBookPrinter(const std::string& target, const BookFo
 // `lantern --terminal`: the viewer in the terminal of standard input and output.
 struct TerminalRequest {
     BookFolders folders;
+    BookLayout layout;  // as its book file says
     std::string printerTarget;  // see openBookPrinter
     TerminalOptions options;
 };
@@ -98,6 +114,7 @@ struct WindowRequest {
     // window program can play.
     enum class Kind { Viewer, Preview, Terminal } kind = Kind::Viewer;
     BookFolders folders;           // Viewer, Terminal
+    BookLayout layout;             // Viewer, Terminal: as its book file says
     std::string printerTarget;     // Viewer, Terminal: see openBookPrinter
     std::filesystem::path script;  // Preview: a readable page script
     TerminalOptions terminal;      // Terminal

@@ -16,7 +16,7 @@ namespace lantern {
 int runSheetCommand(const SheetRequest& request) {
     const std::filesystem::path& folder = request.book;
     const std::filesystem::path& output = request.output;
-    const ContactSheet sheet = makeContactSheet(folder, sheetPageNames(folder));
+    const ContactSheet sheet = makeContactSheet(folder, sheetPageNames(folder, request.layout));
     for (const std::string& failure : sheet.failures) std::fprintf(stderr, "lantern sheet: %s\n", failure.c_str());
     std::string writeError;
     if (!writeBitmapPng(output, sheet.picture, writeError)) {

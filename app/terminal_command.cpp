@@ -25,7 +25,7 @@ int runTerminalViewer(const TerminalRequest& request) {
         RealTimePc pc(*host, files, *printer);
         host->follow(pc.graphics(), pc.console());
         try {
-            startViewer(pc.platform());
+            startViewer(pc.platform(), request.layout);
         } catch (const Halt& halt) {
             said = halt.consoleText;
             exitCode = halt.exitCode;

@@ -1,18 +1,21 @@
 #include "authoring/check.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <fcntl.h>
 #include <iterator>
 #include <limits>
 #include <memory>
 #include <system_error>
-#include <unistd.h>
 
 #include "authoring/script_checker.h"
+#include "book_file/book_file.h"
 #include "frontends/headless/headless_platform.h"
 #include "host/descriptor_reader.h"
+#include "host/directory_files.h"
 #include "platform/files.h"
 #include "platform/memory_reader.h"
 
@@ -46,7 +49,8 @@ std::string formatFinding(const Finding& finding) {
 }
 
 void appendFinding(std::string& out, const Finding& finding) {
-    constexpr std::string_view kWarning = ": warning: ";
+    constexpr std::string_view kSeverities[] = {": warning: ", ": error: ", ": note: "};
+    const std::string_view kWarning = kSeverities[size_t(finding.severity)];
     char line[std::numeric_limits<int>::digits10 + 2];
     char column[std::numeric_limits<int>::digits10 + 2];
     const size_t lineDigits = size_t(std::to_chars(std::begin(line), std::end(line), finding.line).ptr - line);
@@ -106,15 +110,60 @@ std::string withCarriageReturns(std::string_view bytes) {
     return fixed;
 }
 
-std::vector<Finding> findMissingPages(const std::filesystem::path& folder) {
-    std::vector<Finding> findings;
-    for (const std::string& name : bookPageNames()) {
-        std::error_code error;
-        const std::filesystem::path script = folder / name;
-        if (std::filesystem::is_regular_file(script, error)) continue;
-        findings.push_back({script.string(), 1, 1, "the book has no page script \"" + name + "\""});
+BookFindings checkBookFolder(const std::filesystem::path& folder, const std::string& label) {
+    namespace fs = std::filesystem;
+    const auto inFolder = [&](std::string_view name) {
+        return label.empty() ? std::string(name) : (fs::path(label) / name).string();
+    };
+    BookFindings result;
+    DirectoryFiles files(folder);
+    BookFileRead read = readBookFile(files, {});
+    if (!read.book) {
+        for (const BookFileError& error : read.errors)
+            result.findings.push_back(
+                {inFolder(kBookFileName), error.line, error.column, error.message, Severity::Error});
+        return result;
     }
-    return findings;
+    const BookInfo& book = *read.book;
+    const BookLayout& layout = book.layout;
+    const auto lacks = [&](std::string_view name) {
+        std::error_code error;
+        return !fs::is_regular_file(folder / name, error);
+    };
+    std::string toSay = book.fromBookFile ? ""
+                                          : " (a book without a book file is the classic book of pages 0 ... 72; "
+                                            "give yours a " +
+                                                std::string(kBookFileName) + " with its last_page)";
+    for (const std::string& name : bookPageNames(layout)) {
+        if (!lacks(name)) continue;
+        result.findings.push_back(
+            {inFolder(name), 1, 1, "the book has no page script \"" + name + "\"" + toSay, Severity::Error});
+        toSay.clear();  // said once
+    }
+    // Without a book file the digits are the classic book's, and its missing pages are said.
+    for (const IndexDigit& digit : book.fromBookFile ? layout.indexDigits : std::vector<IndexDigit>{}) {
+        if (!lacks(pageName(digit.page))) continue;
+        const BookFilePlace place = book.indexDigitPlaces[size_t(digit.key - '0')];
+        result.findings.push_back({inFolder(kBookFileName), place.line, place.column,
+                                   std::string("the index digit \"") + char(digit.key) + "\" opens page " +
+                                       pageName(digit.page) + ", which the book lacks",
+                                   Severity::Error});
+    }
+    std::error_code error;
+    std::vector<int> pastTheEnd;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const std::optional<int> page = pageNumberOf(entry.path().filename().string());
+        if (page && !layout.holdsPage(*page)) pastTheEnd.push_back(*page);
+    }
+    std::sort(pastTheEnd.begin(), pastTheEnd.end());
+    for (int page : pastTheEnd) {
+        result.findings.push_back({inFolder(pageName(page)), 1, 1,
+                                   "page script \"" + pageName(page) + "\" lies past the book's last page (" +
+                                       pageName(layout.lastPage) + "): no reader reaches it",
+                                   Severity::Note});
+    }
+    result.layout = layout;
+    return result;
 }
 
 }  // namespace lantern

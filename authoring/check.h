@@ -6,7 +6,9 @@
 // when the page is drawn; the viewer says nothing about any of it.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -17,11 +19,17 @@
 
 namespace lantern {
 
+// A warning is something a script does that its author most likely did not mean; an error
+// is a book that cannot be read to its end (a page it lacks, a bad book file), which
+// `publish` refuses; a note is said and refused by nothing.
+enum class Severity : uint8_t { Warning, Error, Note };
+
 struct Finding {
     std::string file;
     int line = 1;    // from 1, as an editor counts lines
     int column = 1;  // from 1, in bytes
     std::string message;
+    Severity severity = Severity::Warning;
 };
 
 // "FILE:LINE:COLUMN: warning: MESSAGE", the way compilers print, so editors jump to it.
@@ -57,7 +65,14 @@ std::variant<std::vector<Finding>, std::string> checkScriptFile(const std::files
 // carriage return and line feed; nothing else changes.
 std::string withCarriageReturns(std::string_view bytes);
 
-// One finding for each script of bookPageNames() that the folder lacks.
-std::vector<Finding> findMissingPages(const std::filesystem::path& folder);
+// The findings of a book folder as a whole, before its scripts are checked: the book
+// file's errors (then nothing else can be known), each script the book promises but the
+// folder lacks, each index digit that opens a page the folder lacks (errors), and each
+// numbered script past the book's last page (a note). label names the folder in them.
+struct BookFindings {
+    std::vector<Finding> findings;
+    std::optional<BookLayout> layout;  // when the book file could be read
+};
+BookFindings checkBookFolder(const std::filesystem::path& folder, const std::string& label);
 
 }  // namespace lantern

@@ -60,12 +60,12 @@ std::string failureText(const std::string& name, const Halt& halt) {
 int sheetWidth(int tiles) { return 2 * kMargin + columnsFor(tiles) * kCellWidth - kGap; }
 int sheetHeight(int tiles) { return 2 * kMargin + rowsFor(tiles) * kCellHeight - kGap; }
 
-std::vector<std::string> sheetPageNames(const std::filesystem::path& folder) {
+std::vector<std::string> sheetPageNames(const std::filesystem::path& folder, const BookLayout& layout) {
     int lastPage = 0;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         const std::optional<int> page = pageNumberOf(entry.path().filename().string());
-        if (page && *page <= kLastPage) lastPage = std::max(lastPage, *page);
+        if (page && layout.holdsPage(*page)) lastPage = std::max(lastPage, *page);
     }
     std::vector<std::string> names;
     for (int page = kFirstPage; page <= lastPage; ++page) names.push_back(pageName(page));

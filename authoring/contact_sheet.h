@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pc/bitmap.h"
+#include "viewer/book_layout.h"
 
 namespace lantern {
 
@@ -22,9 +23,10 @@ struct ContactSheet {
     std::vector<std::string> failures;
 };
 
-// Pages 0 up to the highest-numbered script in the folder (at most 72; page 0 when there
-// is none), then "help" and "goto". A page that fails gets a tile saying why.
-std::vector<std::string> sheetPageNames(const std::filesystem::path& folder);
+// Pages 0 up to the highest-numbered script in the folder (at most the book's last page;
+// page 0 when there is none), then "help" and "goto". A page that fails gets a tile saying
+// why.
+std::vector<std::string> sheetPageNames(const std::filesystem::path& folder, const BookLayout& layout);
 
 ContactSheet makeContactSheet(const std::filesystem::path& folder, const std::vector<std::string>& pageNames);
 

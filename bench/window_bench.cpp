@@ -31,7 +31,7 @@ using Clock = std::chrono::steady_clock;
 std::filesystem::path benchBook() {
     const auto folder = std::filesystem::temp_directory_path() / "lantern_window_bench_book";
     std::filesystem::create_directories(folder);
-    for (int page = kFirstPage; page <= kLastPage; ++page) {
+    for (int page = kFirstPage; page <= classicBook().lastPage; ++page) {
         std::ofstream(folder / std::to_string(page), std::ios::binary)
             << "mainrect\rbigtext\rC\r4\r320\r30\rPage " << page << "\rcircle\r320\r110\r" << 20 + page
             << "\rflood\r320\r110\rtext\r20\r140\r620\r180\rA line of text in the box below the circle.~\r";
@@ -91,7 +91,7 @@ struct WindowRun {
         DirectoryFiles files(book);
         RealTimePc pc(host, files, printer);
         try {
-            startViewer(pc.platform());
+            startViewer(pc.platform(), classicBook());
         } catch (const KeysRanOut&) {
         }
     }

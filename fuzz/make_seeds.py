@@ -67,6 +67,15 @@ def encode(script):
     return bytes(out)
 
 
+# Small book files beside the bundled book's: the least one, inline tables, a bad one.
+BOOK_FILES = [
+    b"last_page = 0\n",
+    b'title = "Five"\nlanguage = "de-CH"\nlast_page = 4\nindex = { 1 = 1, "0" = 4 }\n',
+    b"last_page = 4\norder = { first_page = 2, last_page = 4 }\n",
+    b"last_page = 4\n[index]\n\"2\" = 5\n",
+]
+
+
 def fill(name, seeds):
     folder = OUT / name
     shutil.rmtree(folder, ignore_errors=True)
@@ -125,6 +134,7 @@ def main():
     key_files = [script.replace(" Enter ", " Enter\n") for script in KEY_SCRIPTS] + [KEY_FILE]
     fill("key_script", [bytes([index * 37 % 256]) + script.encode("ascii") for index, script in enumerate(key_files)])
     fill("lsp_message", lsp_sessions((ROOT / "book" / "1").read_bytes().decode("cp437")))
+    fill("book_file", [(ROOT / "book" / "book.toml").read_bytes()] + BOOK_FILES)
 
 
 if __name__ == "__main__":

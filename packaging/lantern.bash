@@ -25,7 +25,7 @@ _lantern() {
         sheet) options="--help --book --output -o" ;;
         preview) options="--help" ;;
         lsp) options="--help" ;;
-        publish) options="--help --book --output -o --bundle --title" ;;
+        publish) options="--help --book --output -o --bundle --title --force" ;;
         export) options="--help --book --output -o" ;;
         new) options="--help --title" ;;
     esac

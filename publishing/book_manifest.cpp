@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "viewer/book_layout.h"
+#include "book_file/book_file.h"
 
 namespace lantern {
 
@@ -19,9 +19,9 @@ bool isNumber(std::string_view name) {
 
 }  // namespace
 
-bool isPageScriptName(std::string_view name) {
-    if (const std::optional<int> page = pageNumberOf(name)) return *page >= kFirstPage && *page <= kLastPage;
-    return name == kHelpPageName || name == kIndexPageName;
+bool isPublishedName(std::string_view name, const BookLayout& layout) {
+    if (const std::optional<int> page = pageNumberOf(name)) return layout.holdsPage(*page);
+    return name == kHelpPageName || name == kIndexPageName || name == kBookFileName;
 }
 
 bool isLeftOutSilently(std::string_view name) {

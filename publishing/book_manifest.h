@@ -7,12 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "viewer/book_layout.h"
+
 namespace lantern {
 
-// Whether a file of the book is one of its page scripts, which a site carries: the
-// numbered pages, "help" and "goto" (bookPageNames). Nothing else of a book is read by the
+// Whether a file of the book is one a site carries: its page scripts (the numbered pages of
+// its layout, "help" and "goto") and its book file. Nothing else of a book is read by the
 // viewer, so nothing else is published.
-bool isPageScriptName(std::string_view name);
+bool isPublishedName(std::string_view name, const BookLayout& layout);
 
 // Whether a file of the book is the program's own (the bookmark, the printout, the side
 // files it writes them through) or hidden: left out of a site without a word.

@@ -45,7 +45,7 @@ std::optional<std::string> leftOutReason(int openError) {
 
 }  // namespace
 
-std::optional<BookPages> openBookPages(const fs::path& book, std::string& error) {
+std::optional<BookPages> openBookPages(const fs::path& book, const BookLayout& layout, std::string& error) {
     const auto cannotRead = [&error](const fs::path& what, int reason) {
         error = "cannot read '" + what.string() + "': " + std::strerror(reason);
         return std::nullopt;
@@ -73,8 +73,9 @@ std::optional<BookPages> openBookPages(const fs::path& book, std::string& error)
         }
         const std::string name = entry->d_name;
         if (name == "." || name == "..") continue;
-        if (!isPageScriptName(name)) {
-            if (!isLeftOutSilently(name)) found.leftOut.push_back({name, "not a page script"});
+        if (!isPublishedName(name, layout)) {
+            if (pageNumberOf(name)) found.leftOut.push_back({name, "a page past the book's last page"});
+            else if (!isLeftOutSilently(name)) found.leftOut.push_back({name, "not a page script"});
             continue;
         }
         OwnedFd page(openBeneath(folder.get(), name.c_str()));

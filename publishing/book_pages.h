@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "publishing/owned_fd.h"
+#include "viewer/book_layout.h"
 
 namespace lantern {
 
@@ -32,6 +33,7 @@ struct BookPages {
 // Every page script of the book opened, before anything is written: nothing, with error
 // naming the file and the reason, when the folder or a page cannot be read. A page that is
 // no regular file (a folder, a pipe) or a link that leaves the book is left out instead.
-std::optional<BookPages> openBookPages(const std::filesystem::path& book, std::string& error);
+// Which files are pages is the layout's (book_manifest.h).
+std::optional<BookPages> openBookPages(const std::filesystem::path& book, const BookLayout& layout, std::string& error);
 
 }  // namespace lantern

@@ -60,7 +60,7 @@ bool holdsWebBundle(const fs::path& folder) {
 std::optional<PublishedSite> writeSite(const SiteRequest& request, std::string& error) {
     // Everything read is opened first: a book or bundle that cannot be read leaves the
     // site as it was.
-    std::optional<BookPages> book = openBookPages(request.book, error);
+    std::optional<BookPages> book = openBookPages(request.book, request.layout, error);
     if (!book) return std::nullopt;
     PublishedSite published;
     for (const BookPage& page : book->pages) {

@@ -26,4 +26,4 @@ for size in 192 512; do
 done
 
 rm -rf "$out/site"
-"$native/app/lantern" publish book -o "$out/site" --bundle "$out/cross/web" --title "Lantern Guide"
+"$native/app/lantern" publish book -o "$out/site" --bundle "$out/cross/web"  # the title is the book file's

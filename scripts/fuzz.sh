@@ -2,7 +2,7 @@
 # Coverage-guided fuzzing of what Lantern reads from outside: a page script drawn twice
 # with the state carried over, the same bytes read as `lantern check` reads them, the
 # bookmark, random keys through the whole viewer (order form, Ctrl-Break included), key
-# files as `play --keys-file` reads them, and the language server's messages.
+# files as `play --keys-file` reads them, the language server's messages, and book files.
 # Builds build-fuzz (the fuzz preset: clang++, libFuzzer, AddressSanitizer, UBSan;
 # LANTERN_WERROR=ON makes warnings errors), then runs each target for FUZZ_SECONDS
 # (default 60) from a fixed seed (FUZZ_SEED, default 1), each from its committed seeds in
@@ -18,7 +18,7 @@ scripts/install-deps.sh
 seconds=${FUZZ_SECONDS:-60}
 seed=${FUZZ_SEED:-1}
 targets=("$@")
-((${#targets[@]})) || targets=(page_script check bookmark viewer key_script lsp_message)
+((${#targets[@]})) || targets=(page_script check bookmark viewer key_script lsp_message book_file)
 
 cmake --preset fuzz -DLANTERN_WERROR="${LANTERN_WERROR:-OFF}"
 cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
@@ -35,6 +35,7 @@ for name in "${targets[@]}"; do
   [[ $name == page_script || $name == check ]] && dict=(-dict=build-fuzz/generated/keywords/page_script.dict)
   [[ $name == key_script ]] && dict=(-dict=fuzz/key_script.dict)
   [[ $name == lsp_message ]] && dict=(-dict=fuzz/lsp_message.dict)
+  [[ $name == book_file ]] && dict=(-dict=fuzz/book_file.dict)
   log=$out/$name.log
   echo "== fuzz_$name for ${seconds} s (log: $log)"
   # The first folder collects what the run finds; the committed seeds are only read.

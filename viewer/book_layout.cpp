@@ -11,9 +11,16 @@ std::optional<int> pageNumberOf(std::string_view name) {
     return page;
 }
 
-std::vector<std::string> bookPageNames() {
+BookLayout classicBook() {
+    return BookLayout{
+        72,
+        OrderPages{53, 72},
+        {{'1', 1}, {'2', 4}, {'3', 8}, {'4', 12}, {'5', 17}, {'6', 33}, {'7', 41}, {'8', 47}, {'9', 48}, {'0', 53}}};
+}
+
+std::vector<std::string> bookPageNames(const BookLayout& layout) {
     std::vector<std::string> names;
-    for (int page = kFirstPage; page <= kLastPage; ++page) names.push_back(pageName(page));
+    for (int page = kFirstPage; page <= layout.lastPage; ++page) names.push_back(pageName(page));
     names.emplace_back(kHelpPageName);
     names.emplace_back(kIndexPageName);
     return names;

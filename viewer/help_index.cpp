@@ -14,7 +14,7 @@ void showHelpPage(Viewer& viewer) {
 void showIndexPage(Viewer& viewer) {
     presentPage(viewer, kIndexPageName, MenuBar::Hidden);
     viewer.state.lastKey = viewer.platform.console.readKey();
-    for (const GotoEntry& entry : gotoPages) {
+    for (const IndexDigit& entry : viewer.layout.indexDigits) {
         if (viewer.state.lastKey == entry.key) viewer.state.currentPage = entry.page;
     }
 }

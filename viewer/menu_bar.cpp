@@ -60,8 +60,8 @@ ScreenRect menuItemHighlight(MenuItem item) {
     return {place.barX1, kBarY1, place.barX2, kBarY2};
 }
 
-std::string_view menuLabel(MenuItem item, int16_t currentPage) {
-    if (item == MenuItem::SoundOrOrder && currentPage >= kFirstOrderPage) return "ORDER";
+std::string_view menuLabel(MenuItem item, const BookLayout& layout, int16_t currentPage) {
+    if (item == MenuItem::SoundOrOrder && layout.offersOrder(currentPage)) return "ORDER";
     return placeOf(item).label;
 }
 
@@ -73,7 +73,7 @@ void drawMenuBar(Viewer& viewer) {
     for (int16_t x : kSeparatorsX) graphics.line(x, 188, x, 199);
     for (uint8_t number = 1; number <= kItems.size(); ++number) {
         const MenuItem item = MenuItem(number);
-        graphics.outTextXY(placeOf(item).labelX, kLabelY, menuLabel(item, viewer.state.currentPage));
+        graphics.outTextXY(placeOf(item).labelX, kLabelY, menuLabel(item, viewer.layout, viewer.state.currentPage));
     }
 }
 
@@ -84,7 +84,7 @@ void highlightMenuItem(Viewer& viewer) {
     graphics.setFillStyle(int(FillPattern::Solid), 1);
     graphics.setColor(0);
     graphics.bar(menuItemHighlight(item));
-    graphics.outTextXY(place.labelX, kLabelY, menuLabel(item, viewer.state.currentPage));
+    graphics.outTextXY(place.labelX, kLabelY, menuLabel(item, viewer.layout, viewer.state.currentPage));
 }
 
 void readMenuKeys(Viewer& viewer) {

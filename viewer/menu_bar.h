@@ -17,8 +17,8 @@ std::optional<MenuItem> menuItemAt(int x, int y);
 // The bar lit under an item's label while it is selected; no label covers its top row.
 ScreenRect menuItemHighlight(MenuItem item);
 
-// The label of an item as drawn on currentPage ("SOUND" or "ORDER" for item 7).
-std::string_view menuLabel(MenuItem item, int16_t currentPage);
+// The label of an item as drawn on currentPage of a book ("SOUND" or "ORDER" for item 7).
+std::string_view menuLabel(MenuItem item, const BookLayout& layout, int16_t currentPage);
 
 // The bar without highlight: black inside the frame, seven separators, eight labels.
 void drawMenuBar(Viewer& viewer);

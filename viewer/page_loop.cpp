@@ -71,22 +71,22 @@ void dispatchAction(Viewer& viewer) {
     const bool arrow = key == kUp || key == kDown;
     if (!arrow && isMenuItem(state, MenuItem::Back)) state.currentPage = pageStep(state.currentPage, -1);
     if (!arrow && isMenuItem(state, MenuItem::Next)) state.currentPage = pageStep(state.currentPage, +1);
-    if (state.currentPage > kLastPage) state.currentPage = kLastPage;
+    if (state.currentPage > viewer.layout.lastPage) state.currentPage = viewer.layout.lastPage;
     if (state.currentPage < kFirstPage) state.currentPage = kFirstPage;
 
     // Each test sees what the earlier ones left, so RESUME's page escapes the clamp above.
     if (enter && isMenuItem(state, MenuItem::Resume)) resumeFromBookmark(viewer);
     if (enter && isMenuItem(state, MenuItem::Quit)) saveBookmarkAndExit(viewer);
     if (enter && isMenuItem(state, MenuItem::Goto)) showIndexPage(viewer);
-    if (enter && isMenuItem(state, MenuItem::SoundOrOrder) && state.currentPage < kFirstOrderPage)
+    if (enter && isMenuItem(state, MenuItem::SoundOrOrder) && !viewer.layout.offersOrder(state.currentPage))
         playSiren(viewer);
-    if (enter && isMenuItem(state, MenuItem::SoundOrOrder) && state.currentPage >= kFirstOrderPage)
+    if (enter && isMenuItem(state, MenuItem::SoundOrOrder) && viewer.layout.offersOrder(state.currentPage))
         runOrderForm(viewer);
     if (enter && isMenuItem(state, MenuItem::Colour)) colourDialog(viewer);
 }
 
-void startViewer(Platform& platform) {
-    Viewer viewer{platform};
+void startViewer(Platform& platform, const BookLayout& layout) {
+    Viewer viewer{platform, layout};
     startUp(viewer);
     for (;;) showPage(viewer);
 }

@@ -1,11 +1,12 @@
 #pragma once
 // The viewer's records: the ViewerState of the whole run, the menu items, the bookmark
-// file object, and the Viewer record that carries them, the interpreter's state and the
-// platform to every procedure of the viewer.
+// file object, and the Viewer record that carries them, the book's layout, the
+// interpreter's state and the platform to every procedure of the viewer.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "page_interpreter/interpreter_state.h"
 #include "pc/graphics.h"
@@ -34,9 +35,11 @@ struct Bookmark {
 };
 
 struct Viewer {
-    explicit Viewer(Platform& services) : platform(services) {}
+    explicit Viewer(Platform& services, BookLayout book = classicBook())
+        : platform(services), layout(std::move(book)) {}
 
     Platform& platform;
+    BookLayout layout;
     ViewerState state;
     InterpreterState interpreter;
     Bookmark bookmark;

@@ -9,7 +9,7 @@
 namespace lantern {
 
 int runTerminalWithSoundCard(const WindowRequest& request) {
-    TerminalRequest terminal{request.folders, request.printerTarget, request.terminal};
+    TerminalRequest terminal{request.folders, request.layout, request.printerTarget, request.terminal};
     auto audio = std::make_shared<std::unique_ptr<SpeakerAudio>>();
     auto tried = std::make_shared<bool>(false);
     terminal.options.soundCard = [audio, tried](uint64_t at_us, uint16_t frequency_hz) {

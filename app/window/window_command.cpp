@@ -13,7 +13,7 @@
 
 namespace lantern {
 
-int runWindowViewer(const BookFolders& folders, const std::string& printerTarget) {
+int runWindowViewer(const BookFolders& folders, const std::string& printerTarget, const BookLayout& layout) {
     BookFiles files(folders, {std::string(kBookmarkName)});
     const std::unique_ptr<Printer> printer = openBookPrinter(printerTarget, folders);
     std::string error;
@@ -28,7 +28,7 @@ int runWindowViewer(const BookFolders& folders, const std::string& printerTarget
     CaptureKeys capture(window->window(), captureFolderFor(folders.book));
     window->window().setCapture(&capture);
     try {
-        startViewer(window->platform());
+        startViewer(window->platform(), layout);
     } catch (const Halt& halt) {
         if (!halt.consoleText.empty()) std::printf("%s\n", halt.consoleText.c_str());
         std::fflush(stdout);

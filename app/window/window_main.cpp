@@ -9,6 +9,6 @@ int main(int argc, char** argv) {
     return lantern::runCommandLine(argc, argv, layout, [](const lantern::WindowRequest& request) {
         if (request.kind == lantern::WindowRequest::Kind::Preview) return lantern::runPreviewWindow(request.script);
         if (request.kind == lantern::WindowRequest::Kind::Terminal) return lantern::runTerminalWithSoundCard(request);
-        return lantern::runWindowViewer(request.folders, request.printerTarget);
+        return lantern::runWindowViewer(request.folders, request.printerTarget, request.layout);
     });
 }

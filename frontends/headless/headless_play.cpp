@@ -97,7 +97,7 @@ PlayResult playHeadless(const PlayOptions& options, Files& files, Printer& print
     if (options.moreKeys != nullptr) headless.console.typeFrom(*options.moreKeys);
 
     try {
-        startViewer(headless.platform);
+        startViewer(headless.platform, options.layout);
     } catch (const Halt& halt) {
         result.exitCode = halt.exitCode;
         result.consoleText = halt.consoleText;

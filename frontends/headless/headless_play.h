@@ -11,6 +11,7 @@
 #include "frontends/headless/headless_platform.h"
 #include "platform/files.h"
 #include "platform/printer.h"
+#include "viewer/book_layout.h"
 
 namespace lantern {
 
@@ -29,6 +30,7 @@ struct PlayOptions {
     uint64_t gifKeyWait_ms = 2000;                                // how long each key wait lasts in the GIF
     bool keepTrace = false;  // PlayResult::trace; the trace file and the WAV are streamed
     KeyScriptReader* moreKeys = nullptr;  // read as they are wanted, after keys
+    BookLayout layout = classicBook();
     std::filesystem::path bookFolder = {};  // names the file of a page the book lacks
 };
 

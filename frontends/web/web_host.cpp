@@ -55,6 +55,8 @@ EM_JS(void, lantern_host_page_text, (const char* text), {
 });
 
 EM_JS(int, lantern_host_take_page_request, (), { return Module.lanternHost.takePageRequest(); });
+EM_JS(void, lantern_host_book, (const char* title, const char* language),
+      { Module.lanternHost.book(UTF8ToString(title), UTF8ToString(language)); });
 
 EM_JS(void, lantern_host_end, (int exit_code, const char* console_text), {
     Module.lanternHost.end(exit_code, UTF8ToString(console_text));

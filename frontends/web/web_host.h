@@ -38,6 +38,9 @@ void lantern_host_page_text(const char* text);
 int lantern_host_take_page_request();
 inline constexpr int kPageRequestHelp = -2;
 inline constexpr int kPageRequestIndex = -3;
+// The book's title and language (a BCP 47 tag) as its book file gives them, before its
+// first page.
+void lantern_host_book(const char* title, const char* language);
 // The program ended with exit code and what it wrote as it ended.
 void lantern_host_end(int exit_code, const char* console_text);
 }

@@ -1,10 +1,13 @@
-// The web edition's entry: the viewer on the book the page fetched, its end reported to
-// the page (the page, not the program, decides what follows). The page cycle is the
-// viewer's own; between two cycles the page may ask for a page (its address, Back and
-// Forward), which is then shown instead of the one the cycle chose.
+// The web edition's entry: the viewer on the book the page fetched, laid out as its book
+// file says, its end reported to the page (the page, not the program, decides what
+// follows). A book file with errors ends it at once with exit code 1 and the errors. The
+// page cycle is the viewer's own; between two cycles the page may ask for a page (its
+// address, Back and Forward), which is then shown instead of the one the cycle chose.
 
 #include <exception>
+#include <string>
 
+#include "book_file/book_file.h"
 #include "frontends/web/page_host.h"
 #include "frontends/web/screen_text.h"
 #include "frontends/web/web_files.h"
@@ -22,7 +25,7 @@ namespace {
 // and index pages are opened over the page shown before (the cycle's own step undone).
 void showAskedPage(lantern::Viewer& viewer, int16_t pageBefore) {
     const int asked = lantern_host_take_page_request();
-    if (asked >= lantern::kFirstPage && asked <= lantern::kLastPage) {
+    if (viewer.layout.holdsPage(asked)) {
         viewer.state.currentPage = int16_t(asked);
     } else if (asked == kPageRequestHelp || asked == kPageRequestIndex) {
         viewer.state.currentPage = pageBefore;
@@ -31,8 +34,8 @@ void showAskedPage(lantern::Viewer& viewer, int16_t pageBefore) {
     }
 }
 
-[[noreturn]] void runViewer(lantern::Platform& platform) {
-    lantern::Viewer viewer{platform};
+[[noreturn]] void runViewer(lantern::Platform& platform, const lantern::BookLayout& layout) {
+    lantern::Viewer viewer{platform, layout};
     lantern::startUp(viewer);
     int16_t pageBefore = viewer.state.currentPage;
     for (;;) {
@@ -52,8 +55,17 @@ int main() {
     RealTimePc pc(host, files, printer);
     ScreenText text(pc.graphics(), pc.console());
     host.tellTextOf(text);
+    const BookFileRead book = readBookFile(files, "");
+    if (!book.book) {
+        std::string errors;
+        for (const BookFileError& error : book.errors)
+            errors += (errors.empty() ? "" : "\n") + formatBookFileError("book/book.toml", error);
+        lantern_host_end(1, errors.c_str());
+        return 0;
+    }
+    lantern_host_book(book.book->title.c_str(), book.book->language.c_str());
     try {
-        runViewer(pc.platform());
+        runViewer(pc.platform(), book.book->layout);
     } catch (const Halt& halt) {
         // A page the book lacks is named on the screen under the report, as in the window.
         const std::string missing = unopenedPageLine(halt, "book/" + halt.unopenedScript);

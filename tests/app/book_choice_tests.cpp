@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         fs::create_directories(root_ / "empty");
         fs::create_directories(root_ / "book");
-        for (const std::string& name : bookPageNames()) std::ofstream(root_ / "book" / name) << "";
+        for (const std::string& name : bookPageNames(classicBook())) std::ofstream(root_ / "book" / name) << "";
         setenv("XDG_STATE_HOME", (root_ / "state").c_str(), 1);
     }
     void TearDown() override { unsetenv("XDG_STATE_HOME"); }
@@ -163,7 +163,7 @@ TEST_F(BookChoice, TwoBooksOfOneNameKeepTheirBookmarksApart) {
     const fs::path a = root_ / "a" / "mybook", b = root_ / "b" / "mybook";
     for (const fs::path& book : {a, b}) {
         fs::create_directories(book);
-        for (const std::string& name : bookPageNames()) std::ofstream(book / name) << "";
+        for (const std::string& name : bookPageNames(classicBook())) std::ofstream(book / name) << "";
         makeSomeoneElses(book);
     }
     const std::string whereA = run("--where " + a.string()).output, whereB = run("--where " + b.string()).output;

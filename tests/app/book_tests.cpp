@@ -41,7 +41,7 @@ std::vector<std::string> tracedPages(const fs::path& trace) {
 }
 
 TEST(BookFiles, EveryPageIsOneLinePerCommandWithCrLf) {
-    for (const std::string& name : bookPageNames()) {
+    for (const std::string& name : bookPageNames(classicBook())) {
         SCOPED_TRACE("page " + name);
         const std::string bytes = readFile(kBook / name);
         ASSERT_FALSE(bytes.empty());
@@ -66,7 +66,7 @@ TEST(BookPages, EveryPageDrawsAndLeavesTheMenuBarRowsToTheViewer) {
     DirectoryFiles files(kBook);
     HeadlessPlatform headless(files);
     Viewer viewer(headless.platform);
-    for (const std::string& name : bookPageNames()) {
+    for (const std::string& name : bookPageNames(classicBook())) {
         SCOPED_TRACE("page " + name);
         try {
             presentPage(viewer, name, MenuBar::Hidden);
@@ -85,7 +85,7 @@ TEST(BookPages, EveryPageDrawsAndLeavesTheMenuBarRowsToTheViewer) {
 }
 
 TEST(BookPages, ChaptersStartWhereTheIndexSendsTheReader) {
-    for (const GotoEntry& entry : gotoPages) {
+    for (const IndexDigit& entry : classicBook().indexDigits) {
         const std::string label = std::string("CHAPTER ") + char(entry.key);
         SCOPED_TRACE(label);
         const std::string start = readFile(kBook / std::to_string(entry.page));
@@ -107,7 +107,7 @@ TEST(BookPlay, ReadsFromCoverToEndAndBackThenQuitsWithTheBookmark) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     std::vector<std::string> expected;
-    for (int page = kFirstPage; page <= kLastPage; ++page) expected.push_back(pageName(page));
+    for (int page = kFirstPage; page <= classicBook().lastPage; ++page) expected.push_back(pageName(page));
     for (int page = 71; page >= 0; --page) expected.push_back(std::to_string(page));
     EXPECT_EQ(tracedPages(folder / "trace.txt"), expected);
     EXPECT_EQ(readFile(folder / "resume"), "0\r\n");
@@ -120,7 +120,7 @@ TEST(BookPlay, HelpAndEveryIndexKeyOpenTheirPages) {
     // each Enter opens the index again for the next digit.
     std::string keys = "F1 Space Right Right Right";
     std::vector<std::string> expected = {"0", "help", "0"};
-    for (const GotoEntry& entry : gotoPages) {
+    for (const IndexDigit& entry : classicBook().indexDigits) {
         keys += std::string(" Enter ") + char(entry.key);
         expected.push_back("goto");
         expected.push_back(std::to_string(entry.page));

@@ -70,7 +70,7 @@ TEST_F(CopiedProgram, OpensThePrefixBookAndPublishesWithThePrefixBundle) {
 
     fs::create_directories(folder_ / "prefix/share/lantern/web");
     for (const char* name : kWebBundleEntryFiles) write(std::string("prefix/share/lantern/web/") + name, name);
-    const ProcessResult published = run("publish -o site");
+    const ProcessResult published = run("publish --force -o site");  // a book of one page
     EXPECT_EQ(published.exitCode, 0) << published.output;
     EXPECT_EQ(read("run/site/lantern.wasm"), "lantern.wasm");
     EXPECT_TRUE(fs::is_regular_file(folder_ / "run/site/book/0"));

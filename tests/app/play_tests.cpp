@@ -32,7 +32,7 @@ void writeAll(const fs::path& file, const std::string& bytes) {
 class PlayCommand : public ScratchFolder {
 protected:
     void SetUp() override {
-        for (const std::string& name : bookPageNames()) writeAll(folder_ / name, "");
+        for (const std::string& name : bookPageNames(classicBook())) writeAll(folder_ / name, "");
         writeAll(folder_ / "1", "mainrect\r\n");
     }
 

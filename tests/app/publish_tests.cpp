@@ -52,7 +52,11 @@ protected:
     }
     void TearDown() override { fs::remove_all(root_); }
 
-    ProcessResult publish(const std::string& arguments) { return runLantern("publish " + arguments, root_.string()); }
+    // The book lacks most of the classic book's pages: what goes into the site is tested with
+    // --force, which publishes it all the same.
+    ProcessResult publish(const std::string& arguments) {
+        return runLantern("publish --force " + arguments, root_.string());
+    }
 
     fs::path root_;
 };
@@ -122,7 +126,8 @@ TEST_F(PublishCommand, APageThatCannotBeReadIsNamedAndNothingIsWritten) {
     fs::permissions(root_, fs::perms::all);
     const std::string asUser = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
     const auto publishAsUser = [&] {
-        return runProgram(asUser + LANTERN_BINARY + " publish 'my book' -o site --bundle bundle", root_.string());
+        return runProgram(asUser + LANTERN_BINARY + " publish --force 'my book' -o site --bundle bundle",
+                          root_.string());
     };
     ProcessResult result = publishAsUser();
     EXPECT_EQ(result.exitCode, 0) << result.output;

@@ -97,8 +97,11 @@ TEST_F(CheckCommand, BookFolderNeedsEveryPage) {
     const auto result = runLantern("check", folder_.string());
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_THAT(result.output, HasSubstr("0:1:1: warning: \"Draw\""));
-    EXPECT_THAT(result.output, HasSubstr("/72:1:1: warning: the book has no page script \"72\""));
-    EXPECT_THAT(result.output, HasSubstr("/goto:1:1: warning: the book has no page script \"goto\""));
+    // Without a book file it is the classic book, and the first missing page says so.
+    EXPECT_THAT(result.output, HasSubstr("/1:1:1: error: the book has no page script \"1\" (a book without a book "
+                                         "file is the classic book of pages 0 ... 72; give yours a book.toml"));
+    EXPECT_THAT(result.output, HasSubstr("/72:1:1: error: the book has no page script \"72\"\n"));
+    EXPECT_THAT(result.output, HasSubstr("/goto:1:1: error: the book has no page script \"goto\""));
     EXPECT_THAT(result.output, ::testing::Not(HasSubstr("notes.txt")));
 }
 

@@ -57,7 +57,7 @@ TEST_F(Sheet, TinyBookGivesOneRowOfFiveTiles) {
 }
 
 TEST_F(Sheet, StateGoesOnFromPageToPageAsInTheViewer) {
-    const std::vector<std::string> names = sheetPageNames(folder_);
+    const std::vector<std::string> names = sheetPageNames(folder_, classicBook());
     EXPECT_THAT(names, ElementsAre("0", "1", "2", "help", "goto"));
     const ContactSheet sheet = makeContactSheet(folder_, names);
     EXPECT_TRUE(sheet.failures.empty());
@@ -86,7 +86,7 @@ TEST_F(Sheet, MissingPageGetsATileAndTheSheetIsStillWritten) {
     EXPECT_THAT(result.output, HasSubstr("no page script \"1\""));
     ASSERT_TRUE(fs::exists(output));
 
-    const ContactSheet sheet = makeContactSheet(folder_, sheetPageNames(folder_));
+    const ContactSheet sheet = makeContactSheet(folder_, sheetPageNames(folder_, classicBook()));
     ASSERT_EQ(sheet.failures.size(), 1u);
     // The tile of page 1 says so in its middle row of text.
     const TileCorner one = tileCorner(1);

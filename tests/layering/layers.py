@@ -19,7 +19,8 @@ CORE = {"platform", "pc", "page_interpreter", "viewer"}
 FRONTENDS = {
     "frontends/headless": CORE | {"frontends/headless"},
     "frontends/sdl": CORE | {"frontends/sdl"},
-    "frontends/web": CORE | {"frontends/web"},
+    # The book file is read in the browser with the same reader as on the host.
+    "frontends/web": CORE | {"book_file", "frontends/web"},
     "frontends/terminal": CORE | {"frontends/terminal"},
 }
 SDL_FOLDER = "frontends/sdl"
@@ -27,8 +28,9 @@ SDL_FOLDER = "frontends/sdl"
 # measured against, not something the program uses.
 SDL_PEER_BENCHMARK = "bench/ratios/sdl_gfx_bench.cpp"
 # Folders in which SDL may not even be named in code.
-SDL_FREE = ("platform", "pc", "host", "page_interpreter", "viewer", "authoring", "publishing", "language_server")
-SCANNED = ("platform", "pc", "host", "page_interpreter", "viewer", "frontends", "authoring", "publishing",
+SDL_FREE = ("platform", "pc", "host", "page_interpreter", "viewer", "book_file", "authoring", "publishing",
+            "language_server")
+SCANNED = ("platform", "pc", "host", "page_interpreter", "viewer", "book_file", "frontends", "authoring", "publishing",
            "language_server", "app", "bench",
            "fuzz", "tests", "tools")
 

@@ -20,12 +20,18 @@ using Names = std::vector<std::string>;
 // Which names of a book folder a site carries, which it leaves out with a word and which
 // without one (what the program writes there itself, hidden files), and which the page takes.
 TEST(BookManifest, OnlyPageScriptsArePublishedAndThePageTakesEveryOne) {
-    for (const char* page : {"0", "7", "72", "help", "goto"}) {
-        EXPECT_TRUE(isPageScriptName(page)) << page;
+    const BookLayout classic = classicBook();
+    for (const char* page : {"0", "7", "72", "help", "goto", "book.toml"}) {
+        EXPECT_TRUE(isPublishedName(page, classic)) << page;
         EXPECT_TRUE(pageTakesName(page)) << page;
     }
     for (const char* other : {"73", "07", "-1", "credits.txt", "Help", "old\\notes.txt", "0.png", "", "."})
-        EXPECT_FALSE(isPageScriptName(other)) << other;
+        EXPECT_FALSE(isPublishedName(other, classic)) << other;
+    // The pages are the layout's: a book of five pages publishes no page "5".
+    BookLayout five = classicBook();
+    five.lastPage = 4;
+    EXPECT_TRUE(isPublishedName("4", five));
+    EXPECT_FALSE(isPublishedName("5", five));
     for (const char* silent : {"resume", "LPT1", "resume.123-0.new", "LPT1.9-2.new", ".notes", ".git"})
         EXPECT_TRUE(isLeftOutSilently(silent)) << silent;
     for (const char* said : {"credits.txt", "resumes", "resume.txt", "LPT1.bak", "73"})

@@ -27,7 +27,7 @@ protected:
     }
     std::optional<lantern::BookPages> open() {
         std::string error;
-        auto pages = openBookPages(book_, error);
+        auto pages = openBookPages(book_, classicBook(), error);
         EXPECT_TRUE(pages) << error;
         return pages;
     }
@@ -53,7 +53,8 @@ TEST_F(BookPages, OnlyPageScriptsInReadingOrderTheRestSaid) {
     Names leftOut;
     for (const LeftOutFile& file : pages->leftOut) {
         leftOut.push_back(file.name);
-        EXPECT_EQ(file.reason, "not a page script") << file.name;
+        EXPECT_EQ(file.reason, file.name == "73" ? "a page past the book's last page" : "not a page script")
+            << file.name;
     }
     EXPECT_EQ(leftOut, (Names{"73", "caf\xe9", "credits.txt", "drafts", "old\\notes.txt"}));
 }
@@ -93,7 +94,7 @@ TEST_F(BookPages, NoLinkOutOfTheBookNoPipeNoFolder) {
 
 TEST_F(BookPages, ABookThatCannotBeReadIsAnErrorNamingIt) {
     std::string error;
-    EXPECT_FALSE(openBookPages(folder_ / "missing", error));
+    EXPECT_FALSE(openBookPages(folder_ / "missing", classicBook(), error));
     EXPECT_EQ(error, "cannot read '" + (folder_ / "missing").string() + "': No such file or directory");
 }
 

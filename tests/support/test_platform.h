@@ -25,7 +25,7 @@ public:
 
     // An empty script for every page of a book: "0" ... "72", "help" and "goto".
     void addEmptyBook() {
-        for (const std::string& name : bookPageNames()) files[name] = "";
+        for (const std::string& name : bookPageNames(classicBook())) files[name] = "";
     }
 
     std::unique_ptr<ByteReader> openForReading(std::string_view name, int& error) override {

@@ -68,14 +68,14 @@ TEST(PageLoop, Page52PlaysTheSirenAndPage53StartsTheOrderForm) {
     ViewerRun run = book.run();
     EXPECT_EQ(run.state.currentPage, 52);
     EXPECT_GT(book.speaker.toneChanges().size(), 2251u);
-    EXPECT_EQ(menuLabel(MenuItem::SoundOrOrder, 52), "SOUND");
+    EXPECT_EQ(menuLabel(MenuItem::SoundOrOrder, classicBook(), 52), "SOUND");
 
     BookPlatform order;
     run = order.run("Right Right Right Enter 0 Right Enter");
     EXPECT_EQ(run.state.currentPage, 53);
     EXPECT_TRUE(order.speaker.toneChanges().empty());
     EXPECT_FALSE(order.graphics.inGraphicsMode());  // waiting at the printer question
-    EXPECT_EQ(menuLabel(MenuItem::SoundOrOrder, 53), "ORDER");
+    EXPECT_EQ(menuLabel(MenuItem::SoundOrOrder, classicBook(), 53), "ORDER");
 }
 
 TEST(PageLoop, CtrlBreakAtAMenuKeyEndsWith255AndWritesNoBookmark) {

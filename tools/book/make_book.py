@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the bundled book into book/: the page scripts "0" ... "72", "help" and "goto".
+"""Writes the bundled book into book/: the page scripts "0" ... "72", "help" and "goto",
+and its book file book.toml, whose layout is the classic book's.
 
     python3 tools/book/make_book.py [OUTPUT_DIR]
 
@@ -20,6 +21,30 @@ import front
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 
+# The classic layout: the order form on the catalogue's pages, the index digits opening
+# the chapters (the page each chapter starts on).
+BOOK_FILE = """\
+title = "Lantern Guide: how to read and write illustrated books"
+language = "en"
+last_page = 72
+
+[order]
+first_page = 53
+last_page = 72
+
+[index]
+"1" = 1
+"2" = 4
+"3" = 8
+"4" = 12
+"5" = 17
+"6" = 33
+"7" = 41
+"8" = 47
+"9" = 48
+"0" = 53
+"""
+
 
 def all_pages():
     return (front.front_pages() + chapters_drawing.pages() + chapters_words.pages()
@@ -37,6 +62,7 @@ def main():
     assert len(names) == len(set(names)), "a page is written twice"
     for page in pages:
         (out / page.name).write_bytes(page.script().encode("ascii"))
+    (out / "book.toml").write_text(BOOK_FILE, encoding="utf-8")
     print(f"{len(pages)} pages written to {out}")
 
 

@@ -174,6 +174,16 @@ async function start() {
       lanternPage.text = text;
       $('page-text').textContent = text;
     },
+    book: (bookTitle, language) => {
+      // The manifest's title is publish's (--title, else the book file's); the language is
+      // the book file's, read by the program.
+      document.documentElement.lang = language;
+      lanternPage.book = {title: bookTitle, language};
+      if (!manifest.title) {
+        document.title = bookTitle;
+        $('title').textContent = bookTitle;
+      }
+    },
     end: (code, consoleText) => {
       answers.show('', false, null);
       showEnd(code, consoleText);
