@@ -277,6 +277,9 @@ int dispatch(const CLI::App& app, Parsed& parsed, const InstallLayout& layout, c
         std::optional<BookFolders> folders = parsed.exportBook.resolve("lantern export", layout);
         if (!folders) return kUsageError;
         parsed.exportPdf.book = folders->book;
+        std::optional<BookInfo> book = readBookOf(folders->book);
+        if (!book) return kBadBookFile;
+        parsed.exportPdf.info = std::move(*book);
         return runExportCommand(parsed.exportPdf);
     }
     if (chosen("new")) {

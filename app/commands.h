@@ -65,6 +65,7 @@ std::optional<BookInfo> readBookOf(const std::filesystem::path& book);
 struct ExportRequest {
     std::filesystem::path book;
     std::filesystem::path output;
+    BookInfo info;  // the book file's (title, author, layout)
 };
 
 // `lantern new`: a starter book in folder.

@@ -7,22 +7,22 @@
 #include "app/commands.h"
 #include "authoring/book_pdf.h"
 #include "authoring/contact_sheet.h"
-#include "publishing/book_manifest.h"
 
 namespace lantern {
 
 namespace {
 
-// What the PDF says of the book: its title (the folder's name), its pages (as the contact
-// sheet pages through them) and the index page's digits.
-BookPdfDetails exportDetails(const std::filesystem::path& book) {
-    return {bookTitle(book), {}, sheetPageNames(book), {gotoPages.begin(), gotoPages.end()}};
+// What the PDF says of the book: its title and author (the book file's), its pages (as the
+// contact sheet pages through them) and the index page's digits.
+BookPdfDetails exportDetails(const ExportRequest& request) {
+    const BookInfo& info = request.info;
+    return {info.title, info.author, sheetPageNames(request.book, info.layout), info.layout.indexDigits};
 }
 
 }  // namespace
 
 int runExportCommand(const ExportRequest& request) {
-    const BookPdfDetails details = exportDetails(request.book);
+    const BookPdfDetails details = exportDetails(request);
     const DrawnBook drawn = drawBookPages(request.book, details.pageNames);
     for (const std::string& failure : drawn.failures) std::fprintf(stderr, "lantern export: %s\n", failure.c_str());
     std::string error;

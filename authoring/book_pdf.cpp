@@ -132,9 +132,9 @@ DrawnBook drawBookPages(const std::filesystem::path& folder, const std::vector<s
 }
 
 std::vector<std::pair<int, std::string>> chapterNames(const DrawnPage& indexPage,
-                                                      const std::vector<GotoEntry>& indexDigits) {
+                                                      const std::vector<IndexDigit>& indexDigits) {
     std::vector<std::pair<int, std::string>> chapters;
-    for (const GotoEntry& entry : indexDigits) {
+    for (const IndexDigit& entry : indexDigits) {
         // The digit the reader presses stands left of its line; the same digit may also end
         // another line ("page  4"), further right.
         const PlacedText* digit = nullptr;

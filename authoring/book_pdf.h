@@ -11,7 +11,7 @@
 
 #include "pc/bitmap.h"
 #include "pc/graphics.h"
-#include "viewer/help_index.h"
+#include "viewer/book_layout.h"
 
 namespace lantern {
 
@@ -20,7 +20,7 @@ struct BookPdfDetails {
     std::string title;
     std::string author;                  // none when empty
     std::vector<std::string> pageNames;  // in the order they are drawn
-    std::vector<GotoEntry> indexDigits;  // the index page's digits and the pages they open
+    std::vector<IndexDigit> indexDigits;  // the index page's digits and the pages they open
 };
 
 // A word or words a page drew, and the screen pixels they cover.
@@ -47,7 +47,7 @@ DrawnBook drawBookPages(const std::filesystem::path& folder, const std::vector<s
 // The index page's chapter names by the page they open, read from the words it drew: the
 // words beside each digit, without the dots and "page N" that lead to the number.
 std::vector<std::pair<int, std::string>> chapterNames(const DrawnPage& indexPage,
-                                                      const std::vector<GotoEntry>& indexDigits);
+                                                      const std::vector<IndexDigit>& indexDigits);
 
 // The PDF's page size in points: the screen at 4:3, a screen pixel 1 by 2.4 points.
 inline constexpr double kPdfPageWidth_pt = 640;

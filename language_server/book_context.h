@@ -1,8 +1,7 @@
 #pragma once
 // What the server knows of the book a page belongs to: its last page and which page each
-// digit of the index page opens. Today every book is laid out as the classic one; when a
-// book describes itself in a file of its own, it is read here, and the findings about the
-// book as a whole (a missing page, a digit that opens nothing) are made here too.
+// digit of the index page opens, as its book file says (the classic book without one),
+// and the findings about the book as a whole (a missing page, a digit that opens nothing).
 
 #include <array>
 #include <filesystem>
@@ -18,6 +17,7 @@ struct BookContext {
     std::filesystem::path folder;
     int lastPage = 0;
     std::array<std::optional<int>, 10> indexDigitPages{};  // by digit '0' ... '9'
+    std::vector<Finding> findings;                          // the book's as a whole
 
     std::optional<int> pageOfIndexDigit(char digit) const;
 };
@@ -25,8 +25,8 @@ struct BookContext {
 // The book that a page's folder holds.
 BookContext bookContextOf(const std::filesystem::path& folder);
 
-// Findings about the book as a whole, each on one of its files. None yet: a book file
-// brings its own (a page it names that is missing, a digit that opens nothing).
+// Findings about the book as a whole, each on one of its files (the book file, or the
+// folder for a page it lacks).
 std::vector<Finding> bookFindings(const BookContext& book);
 
 }  // namespace lantern

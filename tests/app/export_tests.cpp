@@ -77,10 +77,10 @@ TEST_F(ExportCommandTest, TheBundledBookIsSearchableAndCrisp) {
     const ProcessResult exported = runLantern("export '" + kBundledBook.string() + "' -o '" + pdf.string() + "'");
     ASSERT_EQ(exported.exitCode, 0) << exported.output;
 
-    const DrawnBook book = drawBookPages(kBundledBook, sheetPageNames(kBundledBook));
+    const DrawnBook book = drawBookPages(kBundledBook, sheetPageNames(kBundledBook, classicBook()));
     ASSERT_TRUE(book.failures.empty());
     const ProcessResult info = runProgram("pdfinfo '" + pdf.string() + "'");
-    EXPECT_EQ(infoField(info.output, "Title"), "book") << info.output;
+    EXPECT_EQ(infoField(info.output, "Title"), "Lantern Guide: how to read and write illustrated books") << info.output;
     EXPECT_EQ(infoField(info.output, "Pages"), std::to_string(book.pages.size()));
 
     // pdftotext separates pages with a form feed.
@@ -114,8 +114,9 @@ TEST_F(ExportCommandTest, TheBundledBookIsSearchableAndCrisp) {
 TEST_F(ExportCommandTest, TheOutlineNamesTheIndexChapters) {
     const DrawnBook book = drawBookPages(kBundledBook, {"goto"});
     ASSERT_EQ(book.pages.size(), 1u);
-    const auto chapters = chapterNames(book.pages[0], {gotoPages.begin(), gotoPages.end()});
-    ASSERT_EQ(chapters.size(), gotoPages.size());
+    const std::vector<IndexDigit> digits = classicBook().indexDigits;
+    const auto chapters = chapterNames(book.pages[0], digits);
+    ASSERT_EQ(chapters.size(), digits.size());
     EXPECT_EQ(chapters[0], (std::pair<int, std::string>{1, "Reading this book"}));
     for (const auto& [page, name] : chapters) {
         EXPECT_FALSE(name.empty());
@@ -133,6 +134,16 @@ TEST_F(ExportCommandTest, AMissingPageIsNamedAndLeftOut) {
     const ProcessResult info = runProgram("pdfinfo mine.pdf", folder_.string());
     EXPECT_EQ(infoField(info.output, "Title"), "mine") << info.output;
     EXPECT_EQ(infoField(info.output, "Pages"), "4") << info.output;
+}
+
+TEST_F(ExportCommandTest, TheBookFileGivesTitleAuthorAndPages) {
+    const fs::path book = fs::path(LANTERN_SOURCE_DIR) / "tests" / "fixtures" / "five_pages";
+    const ProcessResult exported = runLantern("export '" + book.string() + "' -o five.pdf", folder_.string());
+    ASSERT_EQ(exported.exitCode, 0) << exported.output;
+    const ProcessResult info = runProgram("pdfinfo five.pdf", folder_.string());
+    EXPECT_EQ(infoField(info.output, "Title"), "Five pages") << info.output;
+    EXPECT_EQ(infoField(info.output, "Author"), "Lantern's tests") << info.output;
+    EXPECT_EQ(infoField(info.output, "Pages"), "7") << info.output;  // 0 ... 4, help, goto
 }
 
 }  // namespace
