@@ -51,7 +51,9 @@ public:
     void modeChanged(bool) override { words_.clear(); }
     void screenCleared() override { words_.clear(); }
     void textDrawn(int16_t x, int16_t y, std::string_view text) override {
-        if (text.find_first_not_of(' ') != std::string_view::npos) words_.add(x, y, pc_.graphics.textWidth(text), text);
+        if (text.find_first_not_of(' ') == std::string_view::npos) return;
+        const ScreenRect box = pc_.graphics.textBox(x, y, text);
+        words_.add(int16_t(box.left), int16_t(box.top), box.width(), text, box.height());
     }
 
     std::vector<size_t> sent;  // bytes at each key wait

@@ -216,5 +216,48 @@ TEST(TerminalPicture, SixelDecodesBackToTheScaledFrameAndSendsOnlyWhatChanged) {
     }
 }
 
+// The characters a character mode leaves in each cell: what follows each cursor move
+// (CSI row;col H), one UTF-8 character a cell; colours and erasures are passed over.
+std::vector<std::vector<std::string>> characterCells(std::string_view bytes, int columns, int rows) {
+    std::vector<std::vector<std::string>> cells(size_t(rows), std::vector<std::string>(size_t(columns), " "));
+    int row = 0, column = 0;
+    for (size_t at = 0; at < bytes.size();) {
+        if (bytes[at] == '\x1b') {
+            const size_t end = bytes.find_first_of("HmX", at);
+            if (bytes[end] == 'H') {
+                const std::string place(bytes.substr(at + 2, end - at - 2));
+                row = std::stoi(place) - 1;
+                column = std::stoi(place.substr(place.find(';') + 1)) - 1;
+            }
+            at = end + 1;
+            continue;
+        }
+        size_t length = 1;
+        if (uint8_t(bytes[at]) >= 0xE0) length = 3;
+        else if (uint8_t(bytes[at]) >= 0xC0) length = 2;
+        cells[size_t(row)][size_t(column++)] = std::string(bytes.substr(at, length));
+        at += length;
+    }
+    return cells;
+}
+
+TEST(TerminalPicture, TextModeClearsTheBrailleUnderBigTextOverItsWholeHeight) {
+    Frame frame;
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x) frame.pixels.set(x, y, 1);
+    // Big text 32 pixels high at (100, 40): rows 4 to 8 of 24, columns 12 to 19 of 80.
+    const std::vector<TextMirror::Piece> words = {{100, 40, 64, "BIG", 32}};
+    auto writer = makePictureWriter(PictureMode::Text);
+    const auto cells = characterCells(writer->update({frame, true, nullptr, &words}, {0, 0, 80, 24}), 80, 24);
+    EXPECT_EQ(cells[4][12] + cells[4][13] + cells[4][14], "BIG");
+    for (int row = 4; row <= 8; ++row)
+        for (int column = 12; column < 20; ++column) {
+            if (row == 4 && column < 15) continue;
+            EXPECT_EQ(cells[size_t(row)][size_t(column)], " ") << "row " << row << ", column " << column;
+        }
+    EXPECT_NE(cells[9][12], " ");  // the braille goes on under the text
+    EXPECT_NE(cells[3][12], " ");
+}
+
 }  // namespace
 }  // namespace lantern
