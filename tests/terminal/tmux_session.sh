@@ -19,7 +19,7 @@ start() {
     tmux -L "$SOCKET" kill-server 2>/dev/null || true
     sleep 0.2  # the old server's socket goes first
     tmux -L "$SOCKET" -f /dev/null new-session -d -x 80 -y 24 \
-        "cd '$WORK' && env -u DISPLAY -u WAYLAND_DISPLAY TERM=xterm-256color '$LANTERN' book $*; \
+        "cd '$WORK' && env -u DISPLAY -u WAYLAND_DISPLAY TERM=xterm-256color ${START_ENV:-} '$LANTERN' book $*; \
          echo EXIT=\$?; stty -a | tr ' ' '\n' | grep -x -e '-\\?icanon' -e '-\\?echo'; sleep 60"
 }
 pane() { tmux -L "$SOCKET" capture-pane -p -t 0; }
@@ -130,6 +130,26 @@ for _ in $(seq 50); do  # the program ended: the shell has the terminal again
 done
 keys "echo EXIT=\$?; stty -a | tr ' ' '\n' | grep -x -e '-\?icanon' -e '-\?echo'" Enter
 check_restored 0
+
+# --sound card: the window program takes over (the one that may load the sound library)
+# and plays the siren on the sound card, here SDL's file of samples; no bell is rung.
+if [ -x "$(dirname "$LANTERN")/lantern-window" ]; then
+    START_ENV="SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='$WORK/samples' 2>/dev/null"
+    start --sound=card --graphics=braille
+    START_ENV=
+    wait_for "Enter choose"
+    pid=$(pgrep -P "$(tmux -L "$SOCKET" display-message -p -t 0 '#{pane_pid}')" | head -1 || true)
+    [ "$(readlink "/proc/$pid/exe")" = "$(realpath "$(dirname "$LANTERN")/lantern-window")" ] ||
+        fail "--sound card does not run the window program"
+    keys Right Right Right Right  # SOUND
+    keys Enter
+    sleep 1
+    keys Escape  # the siren stops
+    sleep 0.5
+    keys Escape
+    check_restored 0
+    [ "$(tr -d '\0' <"$WORK/samples" | wc -c)" -gt 0 ] || fail "the siren left no sound on the sound card"
+fi
 
 # Ctrl+C is Ctrl-Break: "^C", exit code 255.
 rm -f "$WORK/book/resume"
