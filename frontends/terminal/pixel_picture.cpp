@@ -102,39 +102,49 @@ class ItermWriter : public WholePictureWriter {
 };
 
 // The pixels of the scaled picture (width pixels a row) in [left, right) x [top, bottom)
-// as sixel: six pixel rows a band, each
-// colour's run lengths compressed. Both colours are drawn, so whatever the terminal showed
-// there before is covered.
+// as sixel: six pixel rows a band, each colour's run lengths compressed. Pixels of neither
+// colour stay as the terminal shows them (the image's background is transparent), so only
+// the pixels that differ from `shown` are painted, or all of them when there is none.
 struct PixelRect {
     int left, top, right, bottom;
 };
-std::string sixelImage(const std::vector<uint8_t>& pixels, int width, const PixelRect& rect, const Rgb& lit) {
+std::string sixelImage(const std::vector<uint8_t>& pixels, const std::vector<uint8_t>* shown, int width,
+                       const PixelRect& rect, const Rgb& lit) {
     const int imageWidth = rect.right - rect.left, height = rect.bottom - rect.top;
     const auto percent = [](uint8_t value) { return std::to_string((value * 100 + 127) / 255); };
     std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(imageWidth) + ";" + std::to_string(height) +
                       "#0;2;0;0;0#1;2;" + percent(lit.r) + ";" + percent(lit.g) + ";" + percent(lit.b);
     std::vector<uint8_t> sixels(static_cast<size_t>(imageWidth));
     for (int band = 0; band < height; band += 6) {
+        bool bandStarted = false;
         for (int colour = 0; colour < 2; ++colour) {
+            bool any = false;
             for (int x = 0; x < imageWidth; ++x) {
                 uint8_t bits = 0;
                 for (int k = 0; k < 6 && band + k < height; ++k) {
-                    const uint8_t pixel = pixels[size_t(rect.top + band + k) * size_t(width) + size_t(rect.left + x)];
-                    if ((pixel != 0) == (colour == 1)) bits |= uint8_t(1 << k);
+                    const size_t at = size_t(rect.top + band + k) * size_t(width) + size_t(rect.left + x);
+                    if ((pixels[at] != 0) == (colour == 1) && (shown == nullptr || (*shown)[at] != pixels[at]))
+                        bits |= uint8_t(1 << k);
                 }
                 sixels[size_t(x)] = bits;
+                any = any || bits != 0;
             }
+            if (!any) continue;
+            if (bandStarted) out += '$';  // back to the band's start for the other colour
+            bandStarted = true;
             out += colour == 0 ? "#0" : "#1";
-            for (int x = 0; x < imageWidth;) {
+            int last = imageWidth;  // nothing to paint after the last sixel with bits
+            while (sixels[size_t(last - 1)] == 0) --last;
+            for (int x = 0; x < last;) {
                 int run = 1;
-                while (x + run < imageWidth && sixels[size_t(x + run)] == sixels[size_t(x)]) ++run;
+                while (x + run < last && sixels[size_t(x + run)] == sixels[size_t(x)]) ++run;
                 const char sixel = char('?' + sixels[size_t(x)]);
                 if (run > 3) out += "!" + std::to_string(run) + sixel;
                 else out.append(size_t(run), sixel);
                 x += run;
             }
-            out += colour == 0 ? "$" : "-";
         }
+        if (band + 6 < height) out += '-';
     }
     out += "\x1b\\";
     return out;
@@ -185,7 +195,7 @@ public:
                                  std::min(width, (right + cellWidth - 1) / cellWidth * cellWidth),
                                  std::min(height, end * cellHeight)};
             out += moveTo(place.column + firstColumn, place.row + cellRow);
-            out += sixelImage(pixels, width, rect, lit);
+            out += sixelImage(pixels, whole ? nullptr : &shown_, width, rect, lit);
             cellRow = end;
         }
         shown_ = std::move(pixels);
