@@ -3,7 +3,7 @@
 // terminal host draws it (the picture above one status line). The counters are the point;
 // the time is what one tour of the book costs to encode.
 //
-//   build-release/bench/lantern_bench --benchmark_filter=TerminalTour
+//   build/bench/lantern_bench --benchmark_filter=Terminal
 //
 // first_bytes: the first page; turn_bytes: a page turn on average; turn_max_bytes: the
 // dearest turn; tour_bytes: the whole book, first page included.
@@ -33,8 +33,8 @@ PictureArea areaOf(int columns, int rows) { return {0, 0, columns, rows - 1, 10,
 // Follows what the terminal host follows, and at every key wait hands the screen to a writer.
 class TourWatcher : public ConsoleObserver, public DisplayListener {
 public:
-    TourWatcher(HeadlessPlatform& pc, PictureWriter& writer, PictureArea area)
-        : pc_(pc), writer_(writer), area_(area) {}
+    TourWatcher(HeadlessPlatform& pc, PictureWriter& writer, PictureArea area, uint8_t scanCode, size_t mostWaits)
+        : pc_(pc), writer_(writer), area_(area), scanCode_(scanCode), mostWaits_(mostWaits) {}
 
     void waitingForKey() override {
         const bool graphicsMode = pc_.graphics.inGraphicsMode();
@@ -43,9 +43,9 @@ public:
         sent.push_back(writer_.update(content, area_).size());
         // Down on the last page draws nothing new, twice in a row: the end of the book.
         const size_t count = sent.size();
-        if (count >= kMostWaits || (count >= 3 && sent[count - 1] == 0 && sent[count - 2] == 0)) throw Enough{};
+        if (count >= mostWaits_ || (count >= 3 && sent[count - 1] == 0 && sent[count - 2] == 0)) throw Enough{};
         pc_.console.type(TypedKey{0});
-        pc_.console.type(TypedKey{kDownScanCode});
+        pc_.console.type(TypedKey{scanCode_});
     }
     void paletteChanged(int, int) override {}
     void modeChanged(bool) override { words_.clear(); }
@@ -60,20 +60,23 @@ public:
     struct Enough {};
 
 private:
-    static constexpr uint8_t kDownScanCode = 80;
-    static constexpr size_t kMostWaits = 100;
     HeadlessPlatform& pc_;
     PictureWriter& writer_;
     PictureArea area_;
+    uint8_t scanCode_;
+    size_t mostWaits_;
     TextMirror words_;
 };
 
-// The bytes sent at each screen of the bundled book, Down from page 0 to the last.
-std::vector<size_t> tourOfTheBook(PictureMode mode, PictureArea area) {
+constexpr uint8_t kDownScanCode = 80, kRightScanCode = 77;
+
+// The bytes sent at each screen of the bundled book, the key with scanCode pressed at each
+// (Down: from page 0 to the last; Right: along the menu bar).
+std::vector<size_t> tourOfTheBook(PictureMode mode, PictureArea area, uint8_t scanCode, size_t mostWaits) {
     DirectoryFiles files(LANTERN_SOURCE_DIR "/book");
     HeadlessPlatform pc(files);
     const std::unique_ptr<PictureWriter> writer = makePictureWriter(mode);
-    TourWatcher watcher(pc, *writer, area);
+    TourWatcher watcher(pc, *writer, area, scanCode, mostWaits);
     pc.console.setObserver(&watcher);
     pc.graphics.setDisplayListener(&watcher);
     try {
@@ -87,11 +90,19 @@ std::vector<size_t> tourOfTheBook(PictureMode mode, PictureArea area) {
     return sent;
 }
 
+void everyModeAndSize(benchmark::internal::Benchmark* bench) {
+    for (PictureMode mode :
+         {PictureMode::Kitty, PictureMode::Iterm, PictureMode::Sixel, PictureMode::Text, PictureMode::Braille}) {
+        bench->Args({int(mode), 80, 24});
+        bench->Args({int(mode), 200, 60});
+    }
+}
+
 void BM_TerminalTour(benchmark::State& state) {
     const auto mode = PictureMode(state.range(0));
     const PictureArea area = areaOf(int(state.range(1)), int(state.range(2)));
     std::vector<size_t> sent;
-    for (auto _ : state) sent = tourOfTheBook(mode, area);
+    for (auto _ : state) sent = tourOfTheBook(mode, area, kDownScanCode, 100);
     if (sent.empty()) {
         state.SkipWithError("the book drew nothing");
         return;
@@ -116,6 +127,21 @@ BENCHMARK(BM_TerminalTour)
     })
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// A move along the menu bar on page 0 (the highlight moves, nothing else): menu_bytes is
+// the mean of seven moves.
+void BM_TerminalMenuMove(benchmark::State& state) {
+    const auto mode = PictureMode(state.range(0));
+    std::vector<size_t> sent;
+    for (auto _ : state)
+        sent = tourOfTheBook(mode, areaOf(int(state.range(1)), int(state.range(2))), kRightScanCode, 8);
+    size_t moves = 0;
+    for (size_t at = 1; at < sent.size(); ++at) moves += sent[at];
+    state.SetLabel(std::string(nameOf(mode)) + " " + std::to_string(state.range(1)) + "x" +
+                   std::to_string(state.range(2)));
+    state.counters["menu_bytes"] = sent.size() > 1 ? double(moves) / double(sent.size() - 1) : 0;
+}
+BENCHMARK(BM_TerminalMenuMove)->Apply(everyModeAndSize)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lantern
