@@ -36,6 +36,10 @@ keys() { tmux -L "$SOCKET" send-keys -t 0 "$@"; }
 # After the program ended with code $1: its modes are the shell's again.
 check_restored() {
     wait_for "EXIT=$1"
+    for _ in $(seq 50); do  # and the modes printed after it
+        pane | grep -qx -e echo -e -echo && break
+        sleep 0.1
+    done
     [ "$(tmux -L "$SOCKET" display-message -p -t 0 '#{alternate_on}')" = 0 ] || fail "still on the alternate screen"
     [ "$(tmux -L "$SOCKET" display-message -p -t 0 '#{cursor_flag}')" = 1 ] || fail "the cursor stays hidden"
     pane | grep -qx icanon || fail "the terminal stays in raw mode"
@@ -132,23 +136,32 @@ keys "echo EXIT=\$?; stty -a | tr ' ' '\n' | grep -x -e '-\?icanon' -e '-\?echo'
 check_restored 0
 
 # --sound card: the window program takes over (the one that may load the sound library)
-# and plays the siren on the sound card, here SDL's file of samples; no bell is rung.
+# and plays the siren on the sound card, here SDL's file of samples. What the sound library
+# says on stderr as it opens (this driver says it is one) is not written over the picture:
+# `script` records every byte the terminal gets.
 if [ -x "$(dirname "$LANTERN")/lantern-window" ]; then
-    START_ENV="SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='$WORK/samples' 2>/dev/null"
+    printf '#!/bin/bash\nexec script -q -f -e -c "$(printf "%%q " "$@")" "%s/typescript"\n' "$WORK" >"$WORK/recorded"
+    chmod +x "$WORK/recorded"
+    START_ENV="SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='$WORK/samples' '$WORK/recorded'"
     start --sound=card --graphics=braille
     START_ENV=
     wait_for "Enter choose"
-    pid=$(pgrep -P "$(tmux -L "$SOCKET" display-message -p -t 0 '#{pane_pid}')" | head -1 || true)
-    [ "$(readlink "/proc/$pid/exe")" = "$(realpath "$(dirname "$LANTERN")/lantern-window")" ] ||
-        fail "--sound card does not run the window program"
+    # The pane's shell, then script, then the program.
+    parents=$(tmux -L "$SOCKET" display-message -p -t 0 '#{pane_pid}') found=
+    for _ in 1 2 3; do
+        parents=$(for parent in $parents; do pgrep -P "$parent" || true; done)
+        for pid in $parents; do
+            [ "$(readlink "/proc/$pid/exe")" = "$(realpath "$(dirname "$LANTERN")/lantern-window")" ] && found=$pid
+        done
+    done
+    [ -n "$found" ] || fail "--sound card does not run the window program"
     keys Right Right Right Right  # SOUND
     keys Enter
     sleep 1
-    keys Escape  # the siren stops
-    sleep 0.5
-    keys Escape
-    check_restored 0
+    keys C-c  # the siren lasts seconds; Ctrl-Break ends it at once
+    check_restored 255
     [ "$(tr -d '\0' <"$WORK/samples" | wc -c)" -gt 0 ] || fail "the siren left no sound on the sound card"
+    ! grep -aq "disk i/o audio" "$WORK/typescript" || fail "the sound library wrote over the picture"
 fi
 
 # Ctrl+C is Ctrl-Break: "^C", exit code 255.
