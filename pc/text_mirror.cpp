@@ -27,15 +27,16 @@ void appendCp437AsUtf8(std::string& out, char code) {
     appendUtf8(out, index == 0 ? U' ' : kCp437ToUnicode[index]);
 }
 
-void TextMirror::add(int16_t x, int16_t y, int width, std::string_view text) {
+void TextMirror::add(int16_t x, int16_t y, int width, std::string_view text, int height) {
     for (Piece& piece : pieces_) {
         if (piece.x == x && piece.y == y) {
             piece.width = width;
             piece.text = text;
+            piece.height = height;
             return;
         }
     }
-    pieces_.push_back({x, y, width, std::string(text)});
+    pieces_.push_back({x, y, width, std::string(text), height});
 }
 
 std::string TextMirror::lines() const {

@@ -21,13 +21,15 @@ class TextMirror {
 public:
     static constexpr int kGlyphCell = 8;
 
-    // Text in code page 437 drawn at (x, y), width pixels wide.
+    // Text in code page 437 drawn at (x, y), width pixels wide and height pixels high
+    // (big text is more than a cell high).
     struct Piece {
         int x, y, width;
         std::string text;
+        int height = kGlyphCell;
     };
 
-    void add(int16_t x, int16_t y, int width, std::string_view text);
+    void add(int16_t x, int16_t y, int width, std::string_view text, int height = kGlyphCell);
     void clear() { pieces_.clear(); }
     // In the order they were first drawn.
     const std::vector<Piece>& pieces() const { return pieces_; }

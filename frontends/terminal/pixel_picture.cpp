@@ -31,6 +31,9 @@ std::string base64(std::string_view bytes) {
     return out;
 }
 
+// A cell's size when the terminal does not say.
+constexpr int kAssumedCellWidthPixels = 8, kAssumedCellHeightPixels = 16;
+
 std::string moveTo(int column, int row) {
     return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
 }
@@ -98,43 +101,114 @@ class ItermWriter : public WholePictureWriter {
     }
 };
 
-// Sixel: the picture scaled to its place in pixels, six rows a band, each colour's run
-// lengths compressed.
-class SixelWriter : public WholePictureWriter {
-    std::string draw(const Frame& frame, const Placement& place) override {
-        const int width = place.box.widthPixels, height = place.box.heightPixels;
-        const std::vector<uint8_t> pixels = scaledFrame(frame, width, height);
-        const Rgb lit = rgbiColour(frame.colour);
-        const auto percent = [](uint8_t value) { return std::to_string((value * 100 + 127) / 255); };
-        std::string out = moveTo(place.column, place.row);
-        out += "\x1bP0;1;0q\"1;1;" + std::to_string(width) + ";" + std::to_string(height) + "#0;2;0;0;0#1;2;" +
-               percent(lit.r) + ";" + percent(lit.g) + ";" + percent(lit.b);
-        std::vector<uint8_t> sixels(static_cast<size_t>(width));
-        for (int top = 0; top < height; top += 6) {
-            for (int colour = 0; colour < 2; ++colour) {
-                for (int x = 0; x < width; ++x) {
-                    uint8_t bits = 0;
-                    for (int k = 0; k < 6 && top + k < height; ++k) {
-                        const uint8_t pixel = pixels[size_t(top + k) * size_t(width) + size_t(x)];
-                        if ((pixel != 0) == (colour == 1)) bits |= uint8_t(1 << k);
-                    }
-                    sixels[size_t(x)] = bits;
+// The pixels of the scaled picture (width pixels a row) in [left, right) x [top, bottom)
+// as sixel: six pixel rows a band, each colour's run lengths compressed. Pixels of neither
+// colour stay as the terminal shows them (the image's background is transparent), so only
+// the pixels that differ from `shown` are painted, or all of them when there is none.
+struct PixelRect {
+    int left, top, right, bottom;
+};
+std::string sixelImage(const std::vector<uint8_t>& pixels, const std::vector<uint8_t>* shown, int width,
+                       const PixelRect& rect, const Rgb& lit) {
+    const int imageWidth = rect.right - rect.left, height = rect.bottom - rect.top;
+    const auto percent = [](uint8_t value) { return std::to_string((value * 100 + 127) / 255); };
+    std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(imageWidth) + ";" + std::to_string(height) +
+                      "#0;2;0;0;0#1;2;" + percent(lit.r) + ";" + percent(lit.g) + ";" + percent(lit.b);
+    std::vector<uint8_t> sixels(static_cast<size_t>(imageWidth));
+    for (int band = 0; band < height; band += 6) {
+        bool bandStarted = false;
+        for (int colour = 0; colour < 2; ++colour) {
+            bool any = false;
+            for (int x = 0; x < imageWidth; ++x) {
+                uint8_t bits = 0;
+                for (int k = 0; k < 6 && band + k < height; ++k) {
+                    const size_t at = size_t(rect.top + band + k) * size_t(width) + size_t(rect.left + x);
+                    if ((pixels[at] != 0) == (colour == 1) && (shown == nullptr || (*shown)[at] != pixels[at]))
+                        bits |= uint8_t(1 << k);
                 }
-                out += colour == 0 ? "#0" : "#1";
-                for (int x = 0; x < width;) {
-                    int run = 1;
-                    while (x + run < width && sixels[size_t(x + run)] == sixels[size_t(x)]) ++run;
-                    const char sixel = char('?' + sixels[size_t(x)]);
-                    if (run > 3) out += "!" + std::to_string(run) + sixel;
-                    else out.append(size_t(run), sixel);
-                    x += run;
-                }
-                out += colour == 0 ? "$" : "-";
+                sixels[size_t(x)] = bits;
+                any = any || bits != 0;
+            }
+            if (!any) continue;
+            if (bandStarted) out += '$';  // back to the band's start for the other colour
+            bandStarted = true;
+            out += colour == 0 ? "#0" : "#1";
+            int last = imageWidth;  // nothing to paint after the last sixel with bits
+            while (sixels[size_t(last - 1)] == 0) --last;
+            for (int x = 0; x < last;) {
+                int run = 1;
+                while (x + run < last && sixels[size_t(x + run)] == sixels[size_t(x)]) ++run;
+                const char sixel = char('?' + sixels[size_t(x)]);
+                if (run > 3) out += "!" + std::to_string(run) + sixel;
+                else out.append(size_t(run), sixel);
+                x += run;
             }
         }
-        out += "\x1b\\";
+        if (band + 6 < height) out += '-';
+    }
+    out += "\x1b\\";
+    return out;
+}
+
+// Sixel: the picture scaled here to its place in pixels. Only the cells whose pixels
+// changed are sent again: each run of changed rows of cells as an image of its own, as
+// wide as the columns that changed in it, placed with the cursor (which moves by cells, so
+// a cell is the least that can be placed).
+class SixelWriter : public PictureWriter {
+public:
+    std::string update(const ScreenContent& content, const PictureArea& area) override {
+        const Placement place = placementIn(area);
+        const int width = place.box.widthPixels, height = place.box.heightPixels;
+        std::vector<uint8_t> pixels = scaledFrame(content.frame, width, height);
+        const bool whole = !(area == area_) || content.frame.colour != colour_ || shown_.size() != pixels.size();
+        const int cellWidth = area.cellWidthPixels > 0 ? area.cellWidthPixels : kAssumedCellWidthPixels;
+        const int cellHeight = area.cellHeightPixels > 0 ? area.cellHeightPixels : kAssumedCellHeightPixels;
+        // The changed pixel columns [left, right) of each row of cells; empty when none changed.
+        const int cellRows = (height + cellHeight - 1) / cellHeight;
+        std::vector<std::pair<int, int>> changed(size_t(cellRows), {width, 0});
+        for (int y = 0; y < height; ++y) {
+            auto& [left, right] = changed[size_t(y / cellHeight)];
+            const size_t row = size_t(y) * size_t(width);
+            if (whole) {
+                left = 0, right = width;
+                continue;
+            }
+            int x = 0;
+            while (x < width && pixels[row + size_t(x)] == shown_[row + size_t(x)]) ++x;
+            if (x == width) continue;
+            int lastX = width - 1;
+            while (pixels[row + size_t(lastX)] == shown_[row + size_t(lastX)]) --lastX;
+            left = std::min(left, x), right = std::max(right, lastX + 1);
+        }
+        const Rgb lit = rgbiColour(content.frame.colour);
+        std::string out;
+        for (int cellRow = 0; cellRow < cellRows;) {
+            if (changed[size_t(cellRow)].second == 0) {
+                ++cellRow;
+                continue;
+            }
+            int end = cellRow, left = width, right = 0;
+            for (; end < cellRows && changed[size_t(end)].second != 0; ++end)
+                left = std::min(left, changed[size_t(end)].first), right = std::max(right, changed[size_t(end)].second);
+            const int firstColumn = left / cellWidth;
+            const PixelRect rect{firstColumn * cellWidth, cellRow * cellHeight,
+                                 std::min(width, (right + cellWidth - 1) / cellWidth * cellWidth),
+                                 std::min(height, end * cellHeight)};
+            out += moveTo(place.column + firstColumn, place.row + cellRow);
+            out += sixelImage(pixels, whole ? nullptr : &shown_, width, rect, lit);
+            cellRow = end;
+        }
+        shown_ = std::move(pixels);
+        area_ = area;
+        colour_ = content.frame.colour;
         return out;
     }
+    void forget() override { shown_.clear(); }
+
+private:
+    std::vector<uint8_t> shown_;  // the scaled picture the terminal shows
+    PictureArea area_;
+    int colour_ = -1;
 };
 
 }  // namespace
@@ -169,8 +243,8 @@ std::unique_ptr<PictureWriter> makePictureWriter(PictureMode mode) {
 }
 
 PixelBox pixelBoxFor(const PictureArea& area) {
-    const int cellWidth = area.cellWidthPixels > 0 ? area.cellWidthPixels : 8;
-    const int cellHeight = area.cellHeightPixels > 0 ? area.cellHeightPixels : 16;
+    const int cellWidth = area.cellWidthPixels > 0 ? area.cellWidthPixels : kAssumedCellWidthPixels;
+    const int cellHeight = area.cellHeightPixels > 0 ? area.cellHeightPixels : kAssumedCellHeightPixels;
     const int availableWidth = area.columns * cellWidth, availableHeight = area.rows * cellHeight;
     const int width = std::max(4, std::min(availableWidth, availableHeight * 4 / 3));
     const int height = std::max(3, width * 3 / 4);

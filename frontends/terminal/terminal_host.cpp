@@ -92,7 +92,11 @@ void TerminalHost::follow(Graphics& graphics, const ConsoleModel& console) {
 
 void TerminalHost::textDrawn(int16_t x, int16_t y, std::string_view text) {
     if (graphics_ == nullptr || text.find_first_not_of(' ') == std::string_view::npos) return;
-    words_.add(x, y, graphics_->textWidth(text), text);
+    // Where the text lies, its justification and size taken into account: big text's
+    // braille is cleared over its whole height.
+    const ScreenRect box = graphics_->textBox(x, y, text);
+    const auto coordinate = [](int value) { return int16_t(std::clamp<int>(value, INT16_MIN, INT16_MAX)); };
+    words_.add(coordinate(box.left), coordinate(box.top), box.width(), text, box.height());
 }
 
 uint64_t TerminalHost::now_us() { return steadyNow_us() - origin_us_; }

@@ -63,8 +63,8 @@ void drawWords(const std::vector<TextMirror::Piece>& words, int columns, int row
         const int left = std::clamp(int(int64_t(word.x) * columns / kScreenWidth), 0, columns - 1);
         const int right = std::clamp(int(int64_t(word.x + word.width) * columns / kScreenWidth), left + 1, columns);
         const int top = std::clamp(int(int64_t(word.y) * rows / kScreenHeight), 0, rows - 1);
-        const int bottom = std::clamp(
-            int((int64_t(word.y + TextMirror::kGlyphCell) * rows + kScreenHeight - 1) / kScreenHeight), top + 1, rows);
+        const int bottom =
+            std::clamp(int((int64_t(word.y + word.height) * rows + kScreenHeight - 1) / kScreenHeight), top + 1, rows);
         for (int row = top; row < bottom; ++row)
             for (int column = left; column < right; ++column) {
                 const size_t at = size_t(row) * size_t(columns) + size_t(column);
