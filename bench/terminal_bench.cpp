@@ -80,7 +80,7 @@ std::vector<size_t> tourOfTheBook(PictureMode mode, PictureArea area, uint8_t sc
     pc.console.setObserver(&watcher);
     pc.graphics.setDisplayListener(&watcher);
     try {
-        startViewer(pc.platform);
+        startViewer(pc.platform, classicBook());
     } catch (const TourWatcher::Enough&) {
     } catch (const Halt&) {
     } catch (const KeysRanOut&) {
