@@ -31,11 +31,12 @@ export class BookFiles {
   // fetchAll asks for the rest, once. A failure is said and the page is then missing, as
   // a missing file is to the program.
   knowPages(names) { this.names = new Set(names); }
-  fetchPage(name) {
+  // fetched, when given, is the promise of a response already asked for (fetchBookFile).
+  fetchPage(name, fetched = null) {
     if (!this.fetching.has(name)) {
       this.fetching.set(name, (async () => {
         try {
-          const response = await fetch('book/' + encodeURIComponent(name), { cache: 'no-cache' });
+          const response = await (fetched || fetchBookFile(name));
           if (!response.ok) throw new Error(`HTTP ${response.status}`);
           this.pages.set(name, new Uint8Array(await response.arrayBuffer()));
         } catch (error) {
@@ -45,7 +46,8 @@ export class BookFiles {
     }
     return this.fetching.get(name);
   }
-  fetchAll() { for (const name of this.names) this.fetchPage(name); }
+  // Every page; settles when all have arrived or failed.
+  fetchAll() { return Promise.all([...this.names].map((name) => this.fetchPage(name))); }
   store(name, bytes) {
     try {
       window.localStorage.setItem(this.prefix + name, String.fromCharCode(...bytes));
@@ -56,6 +58,11 @@ export class BookFiles {
     this.stored.set(name, bytes);
     return true;
   }
+}
+
+// A file of the book folder as the server has it now.
+export function fetchBookFile(name) {
+  return fetch('book/' + encodeURIComponent(name), { cache: 'no-cache' });
 }
 
 // The manifest: {"title": "...", "pages": ["0", "1", ...]}; page names are plain file names.

@@ -4,10 +4,10 @@
 // lantern.js and lantern.wasm; Module.lanternHost is what it calls on the page
 // (frontends/web/web_host.h), and what the page asks of it comes through Program.
 import { AnswerPanel, answerFor } from './answer-panel.js';
-import { BookFiles, loadManifest } from './book-files.js';
+import { BookFiles, fetchBookFile, loadManifest } from './book-files.js';
 import { Keyboard, wireKeys } from './keyboard.js';
 import { registerOffline } from './offline.js';
-import { PageAddress } from './page-address.js';
+import { PageAddress, pageOfAddress } from './page-address.js';
 import { $, lanternPage, reportProblem, say } from './page-record.js';
 import { wirePrinter } from './printer.js';
 import { Program } from './program.js';
@@ -48,22 +48,31 @@ function showEnd(code, consoleText) {
   end.scrollIntoView({ block: 'nearest' });
 }
 
-// The viewer compiled as it arrives, its bytes counted for the loading bar. The bytes are
-// handed to the compiler as WebAssembly whatever type the host gave them.
+// The viewer compiled as it arrives, its bytes counted for the loading bar on a copy of the
+// response: the compiler is handed the response itself, whose address lets the browser
+// keep the compiled code for the next visit. A host that gives the viewer another type
+// than WebAssembly's has it compiled from its bytes.
 function compileViewer(progress) {
   return (async () => {
     const response = await fetch('lantern.wasm');
     if (!response.ok) throw new Error(`HTTP ${response.status}`);
     const total = Number(response.headers.get('Content-Length')) || 0;
-    let received = 0;
-    const counted = response.body.pipeThrough(new TransformStream({
-      transform(chunk, controller) {
-        received += chunk.length;
+    const copy = response.clone();
+    const bytes = (async () => {
+      const reader = copy.body.getReader();
+      const chunks = [];
+      let received = 0;
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        chunks.push(value);
+        received += value.length;
         if (total) progress(received / total);
-        controller.enqueue(chunk);
-      },
-    }));
-    return WebAssembly.compileStreaming(new Response(counted, { headers: { 'Content-Type': 'application/wasm' } }));
+      }
+      return new Blob(chunks).arrayBuffer();
+    })();
+    if (/^application\/wasm\b/.test(response.headers.get('Content-Type') || '')) return WebAssembly.compileStreaming(response);
+    return WebAssembly.compile(await bytes);
   })();
 }
 
@@ -92,7 +101,12 @@ function wireAnnouncements(screen, program) {
 async function start() {
   const compiled = compileViewer(showProgress);
   compiled.catch(() => {});
-  registerOffline();
+  // The first page is asked for beside the manifest rather than after it (page 0 unless
+  // the address names another), and taken once the manifest names it.
+  const askedFirst = pageOfAddress(location);
+  const firstName = typeof askedFirst === 'number' ? String(askedFirst) : '0';
+  const firstPage = fetchBookFile(firstName);
+  firstPage.catch(() => {});
   let manifest;
   try {
     manifest = await loadManifest();
@@ -123,7 +137,8 @@ async function start() {
   });
   const asked = address.asked;
   if (asked !== null) requested = asked;
-  files.fetchPage(typeof asked === 'number' && manifest.pages.includes(String(asked)) ? String(asked) : manifest.pages[0]);
+  if (manifest.pages.includes(firstName)) files.fetchPage(firstName, firstPage);
+  else files.fetchPage(manifest.pages[0]);
   files.onOpen = (name) => {
     if (/^\d+$/.test(name) || name === 'help' || name === 'goto') opened = name;
   };
@@ -147,7 +162,9 @@ async function start() {
       speaker.open();
       if (!lanternPage.firstPageAt) {
         $('loading').hidden = true;
-        files.fetchAll();
+        // The rest of the book, then the service worker, which fetches the whole site
+        // again for its cache: neither competes with the first page.
+        files.fetchAll().then(registerOffline);
       }
       settled();
       return keyboard.wait(timeoutMs);

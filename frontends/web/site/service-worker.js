@@ -10,6 +10,7 @@ importScripts('site-files.js');
 const SCOPE = new URL(self.registration.scope).pathname;
 const PREFIX = `lantern:${SCOPE}:`;
 const CACHE = PREFIX + self.lanternSite.version;
+let opened = null;  // the cache, opened at the first request the worker answers
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) =>
@@ -34,8 +35,7 @@ self.addEventListener('fetch', (event) => {
   // The page itself under any address of the folder (?page=30, index.html).
   const page = event.request.mode === 'navigate' ? './' : event.request;
   event.respondWith((async () => {
-    const cache = await caches.open(CACHE);
-    const kept = await cache.match(page, { ignoreSearch: true });
+    const kept = await (opened ||= caches.open(CACHE)).then((cache) => cache.match(page, { ignoreSearch: true }));
     return kept || fetch(event.request);
   })());
 });
