@@ -3,7 +3,7 @@
 // bookmark in the browser's storage and shows what it prints. The viewer itself is
 // lantern.js and lantern.wasm; Module.lanternHost is what it calls on the page
 // (frontends/web/web_host.h), and what the page asks of it comes through Program.
-import { AnswerPanel, answerFor } from './answer-panel.js';
+import { AnswerPanel, answerFor, indexDigitAt } from './answer-panel.js';
 import { BookFiles, fetchBookFile, loadManifest } from './book-files.js';
 import { Keyboard, wireKeys } from './keyboard.js';
 import { registerOffline } from './offline.js';
@@ -144,6 +144,7 @@ async function start() {
   };
 
   let typedQuestion;
+  let lineBoxes = [];  // where the lines of the page's words lie on the screen
   const menuShown = () => program !== null && program.selectedMenuItem(screen.frame, screen.canvas.width) >= 0;
   // The program waits for a key: the controls it needs, the address and the title follow.
   function settled() {
@@ -182,7 +183,8 @@ async function start() {
     fileArrived: (name) => files.fileArrived(name),
     store: (name, bytes) => files.store(name, bytes),
     print: wirePrinter(say),
-    pageText: (text) => {
+    pageText: (text, boxes) => {
+      lineBoxes = boxes;
       // While an answer is typed the screen changes at each character: the answer is said
       // as a whole when it is entered, not letter by letter.
       const question = answerFor(text, menuShown(), opened)?.line;
@@ -214,7 +216,9 @@ async function start() {
   function onRuntimeInitialized() {
     program = new Program(this);
     keyboard.attach(program);
-    wireTouch(screen, keyboard, speaker, program);
+    // Only while the index page waits for its digit.
+    wireTouch(screen, keyboard, speaker, program, (point) =>
+      (lanternPage.waiting && lanternPage.waitsIn === 'goto' ? indexDigitAt(lanternPage.text, lineBoxes, point) : null));
     wireAnnouncements(screen, program);
     if (typeof requested !== 'number') requested = requested === 'help' ? program.helpRequest : program.indexRequest;
   }
