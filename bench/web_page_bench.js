@@ -22,24 +22,25 @@ function show(values) {
   return `median ${median(values).toFixed(0)} ms (${Math.min(...values).toFixed(0)}-${Math.max(...values).toFixed(0)})`;
 }
 
-// What a first visit downloads before the first page: every file beside the book folder
-// except what the page fetches only later (the service worker's list, the icons), and the
-// manifest and first page of the book.
+// What a first visit downloads before the first page: every file beside the book folder,
+// packed (NAME.gz) where the site has it packed, except what the page fetches only later
+// (the service worker's list, the icons), and the manifest and first page of the book.
 function sizes(site) {
-  const later = /^(service-worker\.js|site-files\.js|icon-\d+\.png|manifest\.webmanifest)$/;
+  const later = /^(service-worker\.js|site-files\.js|icon-\d+\.png|manifest\.webmanifest)$|\.gz$/;
+  const has = (name) => fs.existsSync(path.join(site, name));
   const files = fs.readdirSync(site).filter((name) => fs.statSync(path.join(site, name)).isFile() && !later.test(name))
-    .sort().concat(['book/manifest.json', 'book/0']);
+    .map((name) => (has(name + '.gz') ? name + '.gz' : name)).sort().concat(['book/manifest.json', 'book/0']);
   let raw = 0;
   let gzip = 0;
   for (const name of files) {
     const bytes = fs.readFileSync(path.join(site, name));
-    const packed = zlib.gzipSync(bytes, { level: 9 }).length;
     raw += bytes.length;
-    gzip += packed;
+    gzip += name.endsWith('.gz') ? bytes.length : zlib.gzipSync(bytes, { level: 9 }).length;
   }
-  const wasm = fs.statSync(path.join(site, 'lantern.wasm')).size;
+  const viewer = has('lantern.wasm.gz') ? 'lantern.wasm.gz' : 'lantern.wasm';
+  const wasm = fs.statSync(path.join(site, viewer)).size;
   console.log(`${site}: before the first page ${files.length} files, ${(raw / 1024).toFixed(1)} KB ` +
-              `(gzip ${(gzip / 1024).toFixed(1)} KB), of which lantern.wasm ${(wasm / 1024).toFixed(1)} KB`);
+              `(all compressed ${(gzip / 1024).toFixed(1)} KB), of which ${viewer} ${(wasm / 1024).toFixed(1)} KB`);
 }
 
 const SLOW = { download: 400 * 1000 / 8, upload: 400 * 1000 / 8, latency: 400 };
@@ -47,7 +48,7 @@ const SLOW = { download: 400 * 1000 / 8, upload: 400 * 1000 / 8, latency: 400 };
 // Navigation start to the first paint of the page (anything drawn) and to the first page
 // of the book on the canvas, in a fresh profile (cold), then on the second visit (warm,
 // from the service worker's cache when the site has one).
-async function visit(browser, url, network) {
+async function visit(browser, url, network, hasWorker) {
   const context = await browser.createBrowserContext();
   try {
     const page = await context.newPage();
@@ -59,9 +60,9 @@ async function visit(browser, url, network) {
       page: window.lanternPage.firstPageAt,
       paint: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN,
     }));
-    await page.evaluate(() => navigator.serviceWorker?.ready);
     // The rest of the book fetched and the service worker's cache filled.
-    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 2000)));
+    if (hasWorker) await page.waitForFunction(() => window.lanternPage.offline === true, { timeout: 120000, polling: 50 });
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 500)));
     await page.goto('about:blank');
     await page.goto(url);
     await h.settle(page);
@@ -84,6 +85,7 @@ async function main() {
   const runs = Number(option('--runs', true) || 20);
   const sites = args.length ? args : [h.SITE];
   for (const site of sites) sizes(site);
+  const workers = sites.map((site) => fs.existsSync(path.join(site, 'service-worker.js')));
   const servers = await Promise.all(sites.map((site) => h.serve(site, {}, { gzip })));
   const browser = await h.launchBrowser();
   const each = async (measure) => {
@@ -97,7 +99,7 @@ async function main() {
     const slowRuns = Math.min(runs, 3);
     const slow = [];
     for (let run = 0; run < slowRuns; run++) {
-      for (let i = 0; i < sites.length; i++) (slow[i] ||= []).push(await visit(browser, servers[i].url, SLOW));
+      for (let i = 0; i < sites.length; i++) (slow[i] ||= []).push(await visit(browser, servers[i].url, SLOW, workers[i]));
     }
     sites.forEach((site, i) => {
       console.log(`${site}: slow connection${gzip ? ' (gzip)' : ''}, first visit, first paint ${show(slow[i].map((v) => v.paint))}`);
@@ -107,7 +109,7 @@ async function main() {
     if (slowOnly) return;
     // Local: a first visit in a fresh profile and the visit after it, and then the page
     // opened again and again in one tab (from the service worker's cache when there is one).
-    const fresh = await each((url) => visit(browser, url, null));
+    const fresh = await each((url, i) => visit(browser, url, null, workers[i]));
     const tabs = await Promise.all(sites.map(async () => {
       const page = await browser.newPage();
       await page.setViewport({ width: 900, height: 760 });

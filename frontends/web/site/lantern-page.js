@@ -4,10 +4,10 @@
 // lantern.js and lantern.wasm; Module.lanternHost is what it calls on the page
 // (frontends/web/web_host.h), and what the page asks of it comes through Program.
 import { AnswerPanel, answerFor, indexDigitAt } from './answer-panel.js';
-import { BookFiles, fetchBookFile, loadManifest } from './book-files.js';
+import { BookFiles, loadManifest } from './book-files.js';
 import { Keyboard, wireKeys } from './keyboard.js';
 import { registerOffline } from './offline.js';
-import { PageAddress, pageOfAddress } from './page-address.js';
+import { PageAddress } from './page-address.js';
 import { $, lanternPage, reportProblem, say } from './page-record.js';
 import { wirePrinter } from './printer.js';
 import { Program } from './program.js';
@@ -48,31 +48,43 @@ function showEnd(code, consoleText) {
   end.scrollIntoView({ block: 'nearest' });
 }
 
-// The viewer compiled as it arrives, its bytes counted for the loading bar on a copy of the
-// response: the compiler is handed the response itself, whose address lets the browser
-// keep the compiled code for the next visit. A host that gives the viewer another type
-// than WebAssembly's has it compiled from its bytes.
+// The viewer compiled as it arrives (index.html asked for it), its bytes counted for the
+// loading bar. Packed, it is unpacked on its way to the compiler; a host that sent it
+// unpacked all the same (a .gz it marks as encoded) or without it gets the plain file.
+// The plain file's response goes to the compiler itself, its bytes counted on a copy: its
+// address lets the browser keep the compiled code for the next visit. A host that gives it
+// another type than WebAssembly's has it compiled from its bytes.
+function counted(response, progress) {
+  const total = Number(response.headers.get('Content-Length')) || 0;
+  let received = 0;
+  return response.body.pipeThrough(new TransformStream({
+    transform(chunk, controller) {
+      received += chunk.length;
+      if (total) progress(received / total);
+      controller.enqueue(chunk);
+    },
+  }));
+}
+
+async function compilePlain(response, progress) {
+  if (!response.ok) throw new Error(`HTTP ${response.status}`);
+  const bytes = new Response(counted(response.clone(), progress)).arrayBuffer();
+  if (/^application\/wasm\b/.test(response.headers.get('Content-Type') || '')) return WebAssembly.compileStreaming(response);
+  return WebAssembly.compile(await bytes);
+}
+
 function compileViewer(progress) {
+  const asked = window.lanternViewer || { packed: false, response: fetch('lantern.wasm') };
   return (async () => {
-    const response = await fetch('lantern.wasm');
-    if (!response.ok) throw new Error(`HTTP ${response.status}`);
-    const total = Number(response.headers.get('Content-Length')) || 0;
-    const copy = response.clone();
-    const bytes = (async () => {
-      const reader = copy.body.getReader();
-      const chunks = [];
-      let received = 0;
-      for (;;) {
-        const { done, value } = await reader.read();
-        if (done) break;
-        chunks.push(value);
-        received += value.length;
-        if (total) progress(received / total);
-      }
-      return new Blob(chunks).arrayBuffer();
-    })();
-    if (/^application\/wasm\b/.test(response.headers.get('Content-Type') || '')) return WebAssembly.compileStreaming(response);
-    return WebAssembly.compile(await bytes);
+    const response = await asked.response;
+    if (!asked.packed) return compilePlain(response, progress);
+    try {
+      if (!response.ok) throw new Error(`HTTP ${response.status}`);
+      const unpacked = counted(response, progress).pipeThrough(new DecompressionStream('gzip'));
+      return await WebAssembly.compileStreaming(new Response(unpacked, { headers: { 'Content-Type': 'application/wasm' } }));
+    } catch {
+      return compilePlain(await fetch('lantern.wasm'), progress);
+    }
   })();
 }
 
@@ -101,15 +113,10 @@ function wireAnnouncements(screen, program) {
 async function start() {
   const compiled = compileViewer(showProgress);
   compiled.catch(() => {});
-  // The first page is asked for beside the manifest rather than after it (page 0 unless
-  // the address names another), and taken once the manifest names it.
-  const askedFirst = pageOfAddress(location);
-  const firstName = typeof askedFirst === 'number' ? String(askedFirst) : '0';
-  const firstPage = fetchBookFile(firstName);
-  firstPage.catch(() => {});
+  const early = window.lanternBook || {};  // what index.html asked for at once
   let manifest;
   try {
-    manifest = await loadManifest();
+    manifest = await loadManifest(early.manifest);
   } catch (error) {
     reportProblem(error.message);
     $('loading').hidden = true;
@@ -137,8 +144,8 @@ async function start() {
   });
   const asked = address.asked;
   if (asked !== null) requested = asked;
-  if (manifest.pages.includes(firstName)) files.fetchPage(firstName, firstPage);
-  else files.fetchPage(manifest.pages[0]);
+  if (early.first && manifest.pages.includes('0')) files.fetchPage('0', early.first);
+  files.fetchPage(typeof asked === 'number' && manifest.pages.includes(String(asked)) ? String(asked) : manifest.pages[0]);
   files.onOpen = (name) => {
     if (/^\d+$/.test(name) || name === 'help' || name === 'goto') opened = name;
   };
@@ -226,4 +233,6 @@ async function start() {
     .catch((error) => reportProblem(`The viewer could not start: ${error.message || error}.`));
 }
 
-start();
+// index.html adds this script as soon as it has it, which may be before the page is whole.
+if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', start);
+else start();
