@@ -119,7 +119,9 @@ async function openBook(browser, url, { device = null, serviceWorker = false } =
 
 // Waits until the program waits for a key again (or has ended) after what was sent.
 async function settle(page) {
-  await page.waitForFunction(() => window.lanternPage.waiting || window.lanternPage.end, { timeout: 30000, polling: 10 });
+  // The page's scripts may run after the page has loaded (index.html adds them once fetched).
+  await page.waitForFunction(() => window.lanternPage && (window.lanternPage.waiting || window.lanternPage.end),
+                              { timeout: 30000, polling: 10 });
 }
 
 const KEY_NAMES = { enter: 'Enter', esc: 'Escape', up: 'ArrowUp', down: 'ArrowDown', left: 'ArrowLeft',
