@@ -25,8 +25,9 @@ const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/cs
 // the content type of file names' ends ({ '.wasm': 'application/octet-stream' }), and a
 // folder asked for without its slash gets its index.html, as some hosts do. requests
 // lists the paths asked for. With gzip, files of the types a host compresses are sent
-// compressed to a browser that accepts it.
-function serve(siteFolder, overrides = {}, { under = '/', types = {}, gzip = false } = {}) {
+// compressed to a browser that accepts it; with gzEncoded, .gz files are sent marked as
+// gzip-encoded, as some hosts do, so that the browser unpacks them.
+function serve(siteFolder, overrides = {}, { under = '/', types = {}, gzip = false, gzEncoded = false } = {}) {
   const folder = path.resolve(siteFolder);
   const requests = [];
   const server = http.createServer((request, response) => {
@@ -57,7 +58,7 @@ function serve(siteFolder, overrides = {}, { under = '/', types = {}, gzip = fal
       response.end(zlib.gzipSync(fs.readFileSync(file), { level: 6 }));
       return;
     }
-    response.writeHead(200, { 'Content-Type': type });
+    response.writeHead(200, { 'Content-Type': type, ...(gzEncoded && file.endsWith('.gz') ? { 'Content-Encoding': 'gzip' } : {}) });
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
