@@ -1,5 +1,7 @@
 #include "pc/text_mirror.h"
 
+#include <algorithm>
+
 #include "pc/cp437.h"
 
 namespace lantern {
@@ -39,20 +41,23 @@ void TextMirror::add(int16_t x, int16_t y, int width, std::string_view text, int
     pieces_.push_back({x, y, width, std::string(text), height});
 }
 
-std::string TextMirror::lines() const {
+std::vector<TextMirror::Line> TextMirror::lines() const {
     // Pieces in the order they were first drawn: text blocks type their words in reading
     // order, box by box, so a row of text goes on while the pieces stay on it left to right.
-    std::string out;
+    std::vector<Line> out;
     const Piece* previous = nullptr;
     for (const Piece& piece : pieces_) {
-        if (previous != nullptr) {
-            if (piece.y != previous->y || piece.x < previous->x) out += '\n';
-            else if (piece.x - (previous->x + previous->width) >= kGlyphCell) out += ' ';
+        if (previous == nullptr || piece.y != previous->y || piece.x < previous->x) {
+            out.push_back({{}, piece.x, piece.y, piece.x, piece.y + kGlyphCell - 1});
+        } else if (piece.x - (previous->x + previous->width) >= kGlyphCell) {
+            out.back().text += ' ';
         }
+        Line& line = out.back();
+        line.right = std::max(line.right, piece.x + piece.width - 1);
         for (char c : piece.text) {
             // Runs of blanks read as one, and none at a line's start.
-            if (c == ' ' && (out.empty() || out.back() == ' ' || out.back() == '\n')) continue;
-            appendCp437AsUtf8(out, c);
+            if (c == ' ' && (line.text.empty() || line.text.back() == ' ')) continue;
+            appendCp437AsUtf8(line.text, c);
         }
         previous = &piece;
     }

@@ -33,8 +33,14 @@ public:
     void clear() { pieces_.clear(); }
     // In the order they were first drawn.
     const std::vector<Piece>& pieces() const { return pieces_; }
-    // One line per row of text, as UTF-8, in reading order.
-    std::string lines() const;
+    // A row of text as UTF-8 and the screen's pixels its pieces cover (8x8 cells), both
+    // corners included.
+    struct Line {
+        std::string text;
+        int left, top, right, bottom;
+    };
+    // One per row of text, in reading order.
+    std::vector<Line> lines() const;
 
 private:
     std::vector<Piece> pieces_;

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libgtest-dev libgmock-dev googletest
           libbenchmark-dev libpng-dev libsdl2-dev zlib1g-dev console-data hershey-fonts-data xvfb xterm xfonts-base xdotool x11-xkb-utils tmux procps imagemagick python3
           libcli11-dev nlohmann-json3-dev libtomlplusplus-dev libgif-dev libhpdf-dev poppler-utils dpkg-dev desktop-file-utils man-db neovim xclip
-          emscripten chromium nodejs
+          emscripten esbuild chromium nodejs
           libleptonica-dev libpixman-1-dev libcairo2-dev libsdl2-gfx-dev)  # the last four: peers in the benchmark
 # The browser tests' puppeteer-core comes with npm; Debian's npm package conflicts with an
 # npm installed otherwise, so it is only asked for when there is none.

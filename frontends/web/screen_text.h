@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pc/console_model.h"
 #include "pc/graphics.h"
@@ -30,6 +31,7 @@ private:
     const ConsoleModel& console_;
     TextMirror mirror_;
     std::string announced_;
+    std::vector<int> announcedBoxes_;
 };
 
 }  // namespace lantern

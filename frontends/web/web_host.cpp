@@ -50,8 +50,13 @@ EM_JS(void, lantern_host_print, (const char* bytes, int size, const char* utf8),
     Module.lanternHost.print(HEAPU8.slice(bytes, bytes + size), UTF8ToString(utf8));
 });
 
-EM_JS(void, lantern_host_page_text, (const char* text), {
-    Module.lanternHost.pageText(UTF8ToString(text));
+EM_JS(void, lantern_host_page_text, (const char* text, const int* line_boxes, int line_count), {
+    const boxes = [];
+    for (let i = 0; i < line_count; i++) {
+        const at = (line_boxes >> 2) + 4 * i;
+        boxes.push({left : HEAP32[at], top : HEAP32[at + 1], right : HEAP32[at + 2], bottom : HEAP32[at + 3]});
+    }
+    Module.lanternHost.pageText(UTF8ToString(text), boxes);
 });
 
 EM_JS(int, lantern_host_take_page_request, (), { return Module.lanternHost.takePageRequest(); });

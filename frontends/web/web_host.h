@@ -30,8 +30,10 @@ void lantern_host_file_read(const char* name, uint8_t* buffer, int size);
 int lantern_host_store(const char* name, const uint8_t* bytes, int size);
 // One printed line without its line end: its bytes (code page 437) and as UTF-8.
 void lantern_host_print(const char* bytes, int size, const char* utf8);
-// The words the page shows, one line each, in reading order.
-void lantern_host_page_text(const char* text);
+// The words the page shows, one line each, in reading order, and where the lines lie on
+// the screen: left, top, right and bottom of each (line_count of them; none for the text
+// screen).
+void lantern_host_page_text(const char* text, const int* line_boxes, int line_count);
 // The page the reader asked for by the page's address or its history (Back, Forward), or
 // -1: a page number, kPageRequestHelp or kPageRequestIndex. The page ends the menu's wait
 // with Down to ask; the page cycle then shows the page asked for instead of the next one.

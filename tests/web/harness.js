@@ -6,6 +6,7 @@ const fs = require('node:fs');
 const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
+const zlib = require('node:zlib');
 const puppeteer = require('puppeteer-core');
 
 const ROOT = path.resolve(__dirname, '../..');
@@ -13,6 +14,8 @@ const LANTERN = process.env.LANTERN || path.join(ROOT, process.env.LANTERN_NATIV
 const SITE = process.env.LANTERN_SITE || path.join(ROOT, 'build-web/site');
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 
+// The types a host that compresses sends compressed (the book's pages have none).
+const COMPRESSED = /^(text\/|application\/(wasm|json|javascript|manifest\+json))/;
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
                 '.json': 'application/json', '.png': 'image/png',
                 '.webmanifest': 'application/manifest+json' };
@@ -21,8 +24,10 @@ const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/cs
 // body; under is a folder of the server the site lies in ('/shelf/guide/'); types replaces
 // the content type of file names' ends ({ '.wasm': 'application/octet-stream' }), and a
 // folder asked for without its slash gets its index.html, as some hosts do. requests
-// lists the paths asked for.
-function serve(siteFolder, overrides = {}, { under = '/', types = {} } = {}) {
+// lists the paths asked for. With gzip, files of the types a host compresses are sent
+// compressed to a browser that accepts it; with gzEncoded, .gz files are sent marked as
+// gzip-encoded, as some hosts do, so that the browser unpacks them.
+function serve(siteFolder, overrides = {}, { under = '/', types = {}, gzip = false, gzEncoded = false } = {}) {
   const folder = path.resolve(siteFolder);
   const requests = [];
   const server = http.createServer((request, response) => {
@@ -48,7 +53,12 @@ function serve(siteFolder, overrides = {}, { under = '/', types = {} } = {}) {
       return;
     }
     const type = types[path.extname(file)] || TYPES[path.extname(file)] || 'application/octet-stream';
-    response.writeHead(200, { 'Content-Type': type });
+    if (gzip && COMPRESSED.test(type) && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+      response.writeHead(200, { 'Content-Type': type, 'Content-Encoding': 'gzip' });
+      response.end(zlib.gzipSync(fs.readFileSync(file), { level: 6 }));
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': type, ...(gzEncoded && file.endsWith('.gz') ? { 'Content-Encoding': 'gzip' } : {}) });
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
@@ -110,7 +120,9 @@ async function openBook(browser, url, { device = null, serviceWorker = false } =
 
 // Waits until the program waits for a key again (or has ended) after what was sent.
 async function settle(page) {
-  await page.waitForFunction(() => window.lanternPage.waiting || window.lanternPage.end, { timeout: 30000, polling: 10 });
+  // The page's scripts may run after the page has loaded (index.html adds them once fetched).
+  await page.waitForFunction(() => window.lanternPage && (window.lanternPage.waiting || window.lanternPage.end),
+                              { timeout: 30000, polling: 10 });
 }
 
 const KEY_NAMES = { enter: 'Enter', esc: 'Escape', up: 'ArrowUp', down: 'ArrowDown', left: 'ArrowLeft',

@@ -199,10 +199,13 @@ test('links open pages, Back and Forward turn them, the title names the page', a
   });
 });
 
-test('a host that serves the program as bytes, and a folder without its slash, still load', async () => {
-  const cases = [[{ types: { '.wasm': 'application/octet-stream' } }, ''],
-                 [{ under: '/shelf/small/' }, '/shelf/small']];
-  for (const [options, address] of cases) {
+test('a host that serves the program as bytes or has the browser unpack the packed files, and a folder without its slash, still load', async () => {
+  // The plain program when the packed one is missing, and when the host has the browser
+  // unpack the packed files itself.
+  const cases = [[{ types: { '.wasm': 'application/octet-stream' } }, '', { '/lantern.wasm.gz': { status: 404, body: '' } }],
+                 [{ gzEncoded: true }, '', {}],
+                 [{ under: '/shelf/small/' }, '/shelf/small', {}]];
+  for (const [options, address, overrides] of cases) {
     await withSite(async (server) => {
       const url = address ? new URL(address, server.url).href : server.url;
       const page = await h.openBook(browser, url);
@@ -210,7 +213,7 @@ test('a host that serves the program as bytes, and a folder without its slash, s
       assert.ok(await page.evaluate(() => window.lanternPage.waiting));
       assert.ok(page.url().includes('/shelf/small/') || !address);
       await page.close();
-    }, {}, options);
+    }, overrides, options);
   }
 });
 

@@ -4,6 +4,7 @@
 const assert = require('node:assert/strict');
 const { before, after, test } = require('node:test');
 const path = require('node:path');
+const { KnownDevices } = require('puppeteer-core');
 const h = require('./harness');
 
 const BOOK = path.join(h.ROOT, 'book');
@@ -44,7 +45,7 @@ test('keys pressed while the viewer still loads are typed once it starts', async
   let releaseViewer;
   const held = new Promise((resolve) => { releaseViewer = resolve; });
   page.on('request', (request) => {
-    if (request.url().endsWith('/lantern.wasm')) held.then(() => request.continue());
+    if (/\/lantern\.wasm(\.gz)?$/.test(request.url())) held.then(() => request.continue());
     else request.continue();
   });
   await page.goto(server.url);
@@ -74,6 +75,31 @@ test('a tap on a menu item selects and starts it; the Esc button is Esc', async 
   assert.deepEqual(h.differences((await h.canvasPixels(page)).lit, closed.lit), []);
   await page.close();
 });
+
+// The bundled index draws its lines 13 rows apart, line 1's words at rows 44 to 51 and
+// columns 150 to 545, its digit in a box at column 123.
+const INDEX_TAPS = [
+  { name: 'a tap on the words of line 3', device: 'touch', x: 400, y: 74, typed: '3' },
+  { name: 'a click between lines 1 and 2, nearer 2, on its digit', device: 'mouse', x: 127, y: 55, typed: '2' },
+  { name: 'a tap right of the lines', device: 'touch', x: 620, y: 74, typed: null },
+];
+
+for (const { name, device, x, y, typed } of INDEX_TAPS) {
+  test(`the index's lines on the canvas: ${name}`, async () => {
+    const page = await h.openBook(browser, server.url, { device: device === 'touch' ? KnownDevices['Pixel 5'] : null });
+    const box = await (await page.$('#screen')).boundingBox();
+    const at = (px, py) => [box.x + box.width * px / 640, box.y + box.height * py / 200];
+    const click = device === 'touch' ? (p) => page.touchscreen.tap(...p) : (p) => page.mouse.click(...p);
+    await click(at(410, 193));  // GOTO
+    await h.settle(page);
+    await click(at(x, y));
+    await h.settle(page);
+    const played = await h.playScreen(browser, BOOK, `Right Right Right Enter${typed ? ` ${typed}` : ''}`);
+    assert.deepEqual(h.differences((await h.canvasPixels(page)).lit, played.lit), []);
+    if (!typed) assert.equal(await page.evaluate(() => window.lanternPage.waitsIn), 'goto');
+    await page.close();
+  });
+}
 
 test('the text layer holds the words of the page, and the Text button shows it', async () => {
   const page = await h.openBook(browser, server.url);

@@ -35,6 +35,25 @@ export function answerFor(text, menuShown, opened) {
   return null;
 }
 
+// The digit of the index line at a point of the screen, or null: text is the page's words
+// and boxes where their lines lie ({left, top, right, bottom} each). A point between two
+// lines goes to the nearer one, and one a little beside a line's ends to that line.
+export function indexDigitAt(text, boxes, point) {
+  const lines = text.split('\n');
+  let found = null;
+  let distance = Infinity;
+  boxes.forEach((box, i) => {
+    const digit = INDEX_LINE.exec(lines[i] || '')?.[1];
+    if (digit === undefined || point.x < box.left - 8 || point.x > box.right + 8) return;
+    const away = Math.abs(point.y - (box.top + box.bottom) / 2);
+    if (away <= 7 && away < distance) {
+      found = digit;
+      distance = away;
+    }
+  });
+  return found;
+}
+
 export class AnswerPanel {
   // keyboard takes the keys; said(text) tells the reader's screen reader.
   constructor(keyboard, said) {

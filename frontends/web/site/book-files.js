@@ -31,11 +31,12 @@ export class BookFiles {
   // fetchAll asks for the rest, once. A failure is said and the page is then missing, as
   // a missing file is to the program.
   knowPages(names) { this.names = new Set(names); }
-  fetchPage(name) {
+  // fetched, when given, is the promise of its response already asked for.
+  fetchPage(name, fetched = null) {
     if (!this.fetching.has(name)) {
       this.fetching.set(name, (async () => {
         try {
-          const response = await fetch('book/' + encodeURIComponent(name), { cache: 'no-cache' });
+          const response = await (fetched || fetch('book/' + encodeURIComponent(name), { cache: 'no-cache' }));
           if (!response.ok) throw new Error(`HTTP ${response.status}`);
           this.pages.set(name, new Uint8Array(await response.arrayBuffer()));
         } catch (error) {
@@ -45,7 +46,8 @@ export class BookFiles {
     }
     return this.fetching.get(name);
   }
-  fetchAll() { for (const name of this.names) this.fetchPage(name); }
+  // Every page; settles when all have arrived or failed.
+  fetchAll() { return Promise.all([...this.names].map((name) => this.fetchPage(name))); }
   store(name, bytes) {
     try {
       window.localStorage.setItem(this.prefix + name, String.fromCharCode(...bytes));
@@ -59,10 +61,11 @@ export class BookFiles {
 }
 
 // The manifest: {"title": "...", "pages": ["0", "1", ...]}; page names are plain file names.
-export async function loadManifest() {
+// fetched, when given, is the promise of its response already asked for.
+export async function loadManifest(fetched = null) {
   let response;
   try {
-    response = await fetch('book/manifest.json', { cache: 'no-cache' });
+    response = await (fetched || fetch('book/manifest.json', { cache: 'no-cache' }));
   } catch (error) {
     throw new Error(`The book's manifest (book/manifest.json) could not be loaded: ${error.message}.`);
   }

@@ -3,7 +3,7 @@
 // bookmark in the browser's storage and shows what it prints. The viewer itself is
 // lantern.js and lantern.wasm; Module.lanternHost is what it calls on the page
 // (frontends/web/web_host.h), and what the page asks of it comes through Program.
-import { AnswerPanel, answerFor } from './answer-panel.js';
+import { AnswerPanel, answerFor, indexDigitAt } from './answer-panel.js';
 import { BookFiles, loadManifest } from './book-files.js';
 import { Keyboard, wireKeys } from './keyboard.js';
 import { registerOffline } from './offline.js';
@@ -48,22 +48,43 @@ function showEnd(code, consoleText) {
   end.scrollIntoView({ block: 'nearest' });
 }
 
-// The viewer compiled as it arrives, its bytes counted for the loading bar. The bytes are
-// handed to the compiler as WebAssembly whatever type the host gave them.
+// The viewer compiled as it arrives (index.html asked for it), its bytes counted for the
+// loading bar. Packed, it is unpacked on its way to the compiler; a host that sent it
+// unpacked all the same (a .gz it marks as encoded) or without it gets the plain file.
+// The plain file's response goes to the compiler itself, its bytes counted on a copy: its
+// address lets the browser keep the compiled code for the next visit. A host that gives it
+// another type than WebAssembly's has it compiled from its bytes.
+function counted(response, progress) {
+  const total = Number(response.headers.get('Content-Length')) || 0;
+  let received = 0;
+  return response.body.pipeThrough(new TransformStream({
+    transform(chunk, controller) {
+      received += chunk.length;
+      if (total) progress(received / total);
+      controller.enqueue(chunk);
+    },
+  }));
+}
+
+async function compilePlain(response, progress) {
+  if (!response.ok) throw new Error(`HTTP ${response.status}`);
+  const bytes = new Response(counted(response.clone(), progress)).arrayBuffer();
+  if (/^application\/wasm\b/.test(response.headers.get('Content-Type') || '')) return WebAssembly.compileStreaming(response);
+  return WebAssembly.compile(await bytes);
+}
+
 function compileViewer(progress) {
+  const asked = window.lanternViewer || { packed: false, response: fetch('lantern.wasm') };
   return (async () => {
-    const response = await fetch('lantern.wasm');
-    if (!response.ok) throw new Error(`HTTP ${response.status}`);
-    const total = Number(response.headers.get('Content-Length')) || 0;
-    let received = 0;
-    const counted = response.body.pipeThrough(new TransformStream({
-      transform(chunk, controller) {
-        received += chunk.length;
-        if (total) progress(received / total);
-        controller.enqueue(chunk);
-      },
-    }));
-    return WebAssembly.compileStreaming(new Response(counted, { headers: { 'Content-Type': 'application/wasm' } }));
+    const response = await asked.response;
+    if (!asked.packed) return compilePlain(response, progress);
+    try {
+      if (!response.ok) throw new Error(`HTTP ${response.status}`);
+      const unpacked = counted(response, progress).pipeThrough(new DecompressionStream('gzip'));
+      return await WebAssembly.compileStreaming(new Response(unpacked, { headers: { 'Content-Type': 'application/wasm' } }));
+    } catch {
+      return compilePlain(await fetch('lantern.wasm'), progress);
+    }
   })();
 }
 
@@ -92,10 +113,10 @@ function wireAnnouncements(screen, program) {
 async function start() {
   const compiled = compileViewer(showProgress);
   compiled.catch(() => {});
-  registerOffline();
+  const early = window.lanternBook || {};  // what index.html asked for at once
   let manifest;
   try {
-    manifest = await loadManifest();
+    manifest = await loadManifest(early.manifest);
   } catch (error) {
     reportProblem(error.message);
     $('loading').hidden = true;
@@ -123,12 +144,14 @@ async function start() {
   });
   const asked = address.asked;
   if (asked !== null) requested = asked;
+  if (early.first && manifest.pages.includes('0')) files.fetchPage('0', early.first);
   files.fetchPage(typeof asked === 'number' && manifest.pages.includes(String(asked)) ? String(asked) : manifest.pages[0]);
   files.onOpen = (name) => {
     if (/^\d+$/.test(name) || name === 'help' || name === 'goto') opened = name;
   };
 
   let typedQuestion;
+  let lineBoxes = [];  // where the lines of the page's words lie on the screen
   const menuShown = () => program !== null && program.selectedMenuItem(screen.frame, screen.canvas.width) >= 0;
   // The program waits for a key: the controls it needs, the address and the title follow.
   function settled() {
@@ -147,7 +170,9 @@ async function start() {
       speaker.open();
       if (!lanternPage.firstPageAt) {
         $('loading').hidden = true;
-        files.fetchAll();
+        // The rest of the book, then the service worker, which fetches the whole site
+        // again for its cache: neither competes with the first page.
+        files.fetchAll().then(registerOffline);
       }
       settled();
       return keyboard.wait(timeoutMs);
@@ -165,7 +190,8 @@ async function start() {
     fileArrived: (name) => files.fileArrived(name),
     store: (name, bytes) => files.store(name, bytes),
     print: wirePrinter(say),
-    pageText: (text) => {
+    pageText: (text, boxes) => {
+      lineBoxes = boxes;
       // While an answer is typed the screen changes at each character: the answer is said
       // as a whole when it is entered, not letter by letter.
       const question = answerFor(text, menuShown(), opened)?.line;
@@ -207,7 +233,9 @@ async function start() {
   function onRuntimeInitialized() {
     program = new Program(this);
     keyboard.attach(program);
-    wireTouch(screen, keyboard, speaker, program);
+    // Only while the index page waits for its digit.
+    wireTouch(screen, keyboard, speaker, program, (point) =>
+      (lanternPage.waiting && lanternPage.waitsIn === 'goto' ? indexDigitAt(lanternPage.text, lineBoxes, point) : null));
     wireAnnouncements(screen, program);
     if (typeof requested !== 'number') requested = requested === 'help' ? program.helpRequest : program.indexRequest;
   }
@@ -215,4 +243,6 @@ async function start() {
     .catch((error) => reportProblem(`The viewer could not start: ${error.message || error}.`));
 }
 
-start();
+// index.html adds this script as soon as it has it, which may be before the page is whole.
+if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', start);
+else start();

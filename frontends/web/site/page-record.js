@@ -4,8 +4,8 @@
 export const lanternPage = {
   paints: 0, lastPaintAt: 0, tones: [], printed: [], end: null, text: '', problems: [], started: false,
   waiting: false,  // the program waits for a key and none is queued
-  firstPageAt: 0, lastKeyAt: 0,
-  waitsIn: '',  // what the program waits in: 'menu', 'help', 'goto', 'colour', 'question' or 'other'  // milliseconds since the navigation began
+  firstPageAt: 0, lastKeyAt: 0,  // milliseconds since the navigation began
+  waitsIn: '',  // what the program waits in: 'menu', 'help', 'goto', 'colour', 'question' or 'other'
 };
 window.lanternPage = lanternPage;
 

@@ -10,11 +10,35 @@ importScripts('site-files.js');
 const SCOPE = new URL(self.registration.scope).pathname;
 const PREFIX = `lantern:${SCOPE}:`;
 const CACHE = PREFIX + self.lanternSite.version;
+let opened = null;  // the cache, opened at the first request the worker answers
+
+// A file the site has packed too (NAME.gz: the viewer and the scripts) is kept unpacked
+// under its own name, as the page asks for it from here, made from the packed copy: the
+// smaller download.
+const TYPES = { '.wasm': 'application/wasm', '.js': 'text/javascript' };
+
+async function keepUnpacked(cache, name) {
+  const response = await fetch(new Request(name + '.gz', { cache: 'reload' }));
+  if (!response.ok) throw new Error(`${name}.gz: HTTP ${response.status}`);
+  let bytes = new Uint8Array(await response.arrayBuffer());
+  // A host that marks a .gz file as encoded has the browser unpack it already.
+  if (bytes[0] === 0x1f && bytes[1] === 0x8b) {
+    bytes = await new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
+  }
+  const type = TYPES[/\.[a-z]+$/.exec(name)?.[0]] || 'application/octet-stream';
+  await cache.put(name, new Response(bytes, { headers: { 'Content-Type': type } }));
+}
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) =>
+  const files = self.lanternSite.files;
+  const canUnpack = typeof DecompressionStream === 'function';
+  const packed = files.filter((name) => canUnpack && files.includes(name + '.gz'));
+  const plain = files.filter((name) => !name.endsWith('.gz') && !packed.includes(name));
+  event.waitUntil(caches.open(CACHE).then((cache) => Promise.all([
     // Past the browser's own cache: the files as the server has them now.
-    cache.addAll(['./', ...self.lanternSite.files].map((name) => new Request(name, { cache: 'reload' })))));
+    cache.addAll(['./', ...plain].map((name) => new Request(name, { cache: 'reload' }))),
+    ...packed.map((name) => keepUnpacked(cache, name)),
+  ])));
 });
 
 self.addEventListener('activate', (event) => {
@@ -34,8 +58,7 @@ self.addEventListener('fetch', (event) => {
   // The page itself under any address of the folder (?page=30, index.html).
   const page = event.request.mode === 'navigate' ? './' : event.request;
   event.respondWith((async () => {
-    const cache = await caches.open(CACHE);
-    const kept = await cache.match(page, { ignoreSearch: true });
+    const kept = await (opened ||= caches.open(CACHE)).then((cache) => cache.match(page, { ignoreSearch: true }));
     return kept || fetch(event.request);
   })());
 });
