@@ -93,6 +93,31 @@ TEST_F(NewCommand, TheStarterBookPlaysItsPagesHelpAndIndex) {
     EXPECT_TRUE(fs::exists(folder_ / "shots" / "0001.png"));
 }
 
+TEST_F(NewCommand, TheStarterBookIsABookOfItsOwnFromCheckToPublish) {
+    ASSERT_EQ(lantern("new mine --title 'A book of mine'").exitCode, 0);
+    const ProcessResult check = lantern("check mine");
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+    EXPECT_EQ(check.output.find("no page script"), std::string::npos) << check.output;
+
+    // Down past the last page stays on it, Up past page 0 too; the index's 2 opens page 2.
+    const ProcessResult played = lantern(
+        "play mine --keys 'Down Down Down Up Up Up Down Down Down Right Right Right Enter 2 Esc' --trace trace.txt");
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    const std::string trace = readAll(folder_ / "trace.txt");
+    size_t at = 0;
+    for (const char* page : {"page 2\n", "page 0\n", "page 2\n", "page goto\n", "page 2\n"}) {
+        at = trace.find(page, at);
+        ASSERT_NE(at, std::string::npos) << page << " in:\n" << trace;
+        ++at;
+    }
+    EXPECT_EQ(trace.find("page 3"), std::string::npos) << trace;
+    EXPECT_EQ(readAll(folder_ / "mine" / "resume").substr(0, 1), "2");
+
+    const ProcessResult published = lantern("publish mine -o site");
+    ASSERT_EQ(published.exitCode, 0) << published.output;
+    EXPECT_NE(readAll(folder_ / "site" / "book" / "manifest.json").find("\"A book of mine\""), std::string::npos);
+}
+
 TEST_F(NewCommand, AFolderThatHoldsABookIsRefusedAndNothingIsWritten) {
     struct Case {
         const char* what;
