@@ -39,7 +39,7 @@ async function withSite(overrides, run) {
 test('the title, heading and language are the book file\'s', async () => {
   await withSite({}, async (url) => {
     const page = await h.openBook(browser, url);
-    assert.equal(await page.title(), 'Five pages');
+    assert.equal(await page.title(), 'Five pages: page 0');
     assert.equal(await page.$eval('#title', (e) => e.textContent), 'Five pages');
     assert.equal(await page.evaluate(() => document.documentElement.lang), 'fr');
     await page.close();
