@@ -27,14 +27,7 @@ after(async () => {
   if (work) fs.rmSync(work, { recursive: true, force: true });
 });
 
-async function withSite(overrides, run) {
-  const server = await h.serve(site, overrides);
-  try {
-    await run(server.url);
-  } finally {
-    await server.close();
-  }
-}
+const withSite = (overrides, run) => h.withServer(site, overrides, run);
 
 test('the title, heading and language are the book file\'s', async () => {
   await withSite({}, async (url) => {

@@ -25,14 +25,7 @@ after(async () => {
   if (work) fs.rmSync(work, { recursive: true, force: true });
 });
 
-async function withSite(overrides, run) {
-  const server = await h.serve(site, overrides);
-  try {
-    await run(server.url);
-  } finally {
-    await server.close();
-  }
-}
+const withSite = (overrides, run) => h.withServer(site, overrides, run);
 
 const ORDER_KEYS = 'Right Right Right Enter 0 Right Enter y "Jo" Enter "1 Road" Enter "Town" Enter Enter Enter Enter';
 

@@ -85,6 +85,16 @@ function publishSmallBook(work, { keepBook = false } = {}) {
   return { book, site, said };
 }
 
+// Runs run(url) with the site served (serve's overrides), and stops the server after it.
+async function withServer(siteFolder, overrides, run) {
+  const server = await serve(siteFolder, overrides);
+  try {
+    await run(server.url);
+  } finally {
+    await server.close();
+  }
+}
+
 async function launchBrowser() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'lantern-chromium-'));
   const browser = await puppeteer.launch({
@@ -221,4 +231,4 @@ function differences(a, b, width = 640, most = 5) {
   return found;
 }
 
-module.exports = { ROOT, LANTERN, SITE, serve, publishSmallBook, launchBrowser, newPage, openBook, settle, press, browserKeys, canvasPixels, playScreen, differences };
+module.exports = { ROOT, LANTERN, SITE, serve, withServer, publishSmallBook, launchBrowser, newPage, openBook, settle, press, browserKeys, canvasPixels, playScreen, differences };
