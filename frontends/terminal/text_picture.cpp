@@ -51,38 +51,70 @@ void drawBraille(const Frame& frame, int columns, int rows, CellGrid& cells) {
     }
 }
 
-// The words drawn on the graphics screen, each at the cell its place scales to. A word
-// that would land on another (the grid has fewer rows than the screen's text rows) goes
-// to the next free row below. Under the words the braille is cleared.
+// A line of words as the picture shows it: pieces drawn side by side on the same row (the
+// text blocks type a glyph at a time, in cells a pixel wider than the glyphs) joined into
+// one run of characters, a blank between words, and the pixels they cover.
+struct WordRun {
+    std::string text;              // code page 437
+    int left, top, right, bottom;  // pixels, right and bottom excluded
+};
+
+std::vector<WordRun> wordRuns(const std::vector<TextMirror::Piece>& pieces) {
+    // Up to two blank cells (of 9 pixels) between pieces keep them on one run.
+    constexpr int kBlankCell = 9, kMostBlanks = 2;
+    std::vector<WordRun> runs;
+    for (const TextMirror::Piece& piece : pieces) {
+        const int gap = runs.empty() ? -1 : piece.x - runs.back().right;
+        if (!runs.empty() && piece.y == runs.back().top && piece.y + piece.height == runs.back().bottom && gap >= 0 &&
+            gap < (kMostBlanks + 1) * kBlankCell) {
+            WordRun& run = runs.back();
+            run.text.append(size_t((gap + 3) / kBlankCell), ' ');
+            run.text += piece.text;
+            run.right = piece.x + piece.width;
+        } else {
+            runs.push_back({piece.text, piece.x, piece.y, piece.x + piece.width, piece.y + piece.height});
+        }
+    }
+    return runs;
+}
+
+// The words drawn on the graphics screen, each line at the cell its place scales to, its
+// characters side by side. A line that would land on another (the grid has fewer rows than
+// the screen's text rows) goes to the nearest free row, below first. The braille is
+// cleared under the words and along the row they are written on.
 void drawWords(const std::vector<TextMirror::Piece>& words, int columns, int rows, CellGrid& cells) {
     std::vector<bool> taken(cells.size(), false);
-    for (const TextMirror::Piece& word : words) {
-        std::string text;
-        for (char c : word.text) appendCp437AsUtf8(text, c);
-        const int length = int(word.text.size());
-        const int left = std::clamp(int(int64_t(word.x) * columns / kScreenWidth), 0, columns - 1);
-        const int right = std::clamp(int(int64_t(word.x + word.width) * columns / kScreenWidth), left + 1, columns);
-        const int top = std::clamp(int(int64_t(word.y) * rows / kScreenHeight), 0, rows - 1);
+    const auto at = [&](int row, int column) { return size_t(row) * size_t(columns) + size_t(column); };
+    for (const WordRun& run : wordRuns(words)) {
+        const int length = std::min(int(run.text.size()), columns);
+        // Every cell a pixel of the words lies in: the last pixel's cell is included.
+        const int left = std::clamp(int(int64_t(run.left) * columns / kScreenWidth), 0, columns - 1);
+        const int right =
+            std::clamp(int((int64_t(run.right) * columns + kScreenWidth - 1) / kScreenWidth), left + 1, columns);
+        const int top = std::clamp(int(int64_t(run.top) * rows / kScreenHeight), 0, rows - 1);
         const int bottom =
-            std::clamp(int((int64_t(word.y + word.height) * rows + kScreenHeight - 1) / kScreenHeight), top + 1, rows);
+            std::clamp(int((int64_t(run.bottom) * rows + kScreenHeight - 1) / kScreenHeight), top + 1, rows);
         for (int row = top; row < bottom; ++row)
-            for (int column = left; column < right; ++column) {
-                const size_t at = size_t(row) * size_t(columns) + size_t(column);
-                if (!taken[at]) cells[at].clear();
-            }
-        int row = top;
-        const auto isFree = [&](int r) {
-            for (int k = 0; k < length && left + k < columns; ++k)
-                if (taken[size_t(r) * size_t(columns) + size_t(left + k)]) return false;
+            for (int column = left; column < right; ++column)
+                if (!taken[at(row, column)]) cells[at(row, column)].clear();
+        // A line near the right edge is moved left so that it is whole.
+        const int first = std::min(left, columns - length);
+        const auto isFree = [&](int row) {
+            for (int k = 0; k < length; ++k)
+                if (taken[at(row, first + k)]) return false;
             return true;
         };
-        while (row < rows - 1 && !isFree(row)) ++row;
-        for (int k = 0; k < length && left + k < columns; ++k) {
-            const size_t at = size_t(row) * size_t(columns) + size_t(left + k);
-            std::string glyph;
-            appendCp437AsUtf8(glyph, word.text[size_t(k)]);
-            cells[at] = glyph == " " ? "" : glyph;
-            taken[at] = true;
+        int row = top;
+        for (int distance = 1; !isFree(row) && distance < rows; ++distance) {
+            if (top + distance < rows && isFree(top + distance)) row = top + distance;
+            else if (top - distance >= 0 && isFree(top - distance)) row = top - distance;
+        }
+        for (int k = 0; k < length; ++k) {
+            std::string& cell = cells[at(row, first + k)];
+            cell.clear();
+            if (run.text[size_t(k)] != ' ') appendCp437AsUtf8(cell, run.text[size_t(k)]);
+            if (cell == " ") cell.clear();
+            taken[at(row, first + k)] = true;
         }
     }
 }

@@ -1,7 +1,7 @@
 // The terminal's pictures decoded back: the kitty protocol's and iTerm2's PNG is the frame
 // pixel for pixel, sixel's images placed where the cursor put them are the frame scaled,
 // after a change too (which sends only the cells that changed), and a frame shown again
-// costs nothing.
+// costs nothing. Text mode reads: every word of every bundled page is on one row of it.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,13 @@
 #include <filesystem>
 
 #include <fstream>
+#include <sstream>
 
 #include "frontends/headless/png_file.h"
 #include "frontends/terminal/terminal_picture.h"
+#include "pc/display.h"
+#include "support/test_platform.h"
+#include "viewer/page_presenter.h"
 
 namespace lantern {
 namespace {
@@ -257,6 +261,118 @@ TEST(TerminalPicture, TextModeClearsTheBrailleUnderBigTextOverItsWholeHeight) {
         }
     EXPECT_NE(cells[9][12], " ");  // the braille goes on under the text
     EXPECT_NE(cells[3][12], " ");
+}
+
+// A text block types a glyph at a time in cells of 9 pixels: "ab cd" at x = 45 is one run
+// of characters from column 5, and no braille is left between or beside its letters (the
+// last glyph's pixels reach column 11).
+TEST(TerminalPicture, TextModeWritesATypedLineAsOneRunWithNoBrailleInIt) {
+    Frame frame;
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x) frame.pixels.set(x, y, 1);
+    std::vector<TextMirror::Piece> words;
+    for (const auto& [x, glyph] : {std::pair{45, "a"}, {54, "b"}, {72, "c"}, {81, "d"}})
+        words.push_back({x, 112, 8, glyph});
+    auto writer = makePictureWriter(PictureMode::Text);
+    const auto cells = characterCells(writer->update({frame, true, nullptr, &words}, {0, 0, 80, 23}), 80, 23);
+    std::string row12, row13;
+    for (int column = 4; column <= 12; ++column) {
+        row12 += cells[12][size_t(column)];
+        row13 += cells[13][size_t(column)];
+    }
+    EXPECT_EQ(row12,
+              "\u28ff"
+              "ab cd  "
+              "\u28ff");
+    EXPECT_EQ(row13,
+              "\u28ff"
+              "       "
+              "\u28ff");
+}
+
+// The words drawn, followed as the terminal's host follows them: where the text lies,
+// forgotten when the screen is cleared or the mode changes.
+class WordFollower : public DisplayListener {
+public:
+    explicit WordFollower(Graphics& graphics) : graphics_(graphics) { graphics_.setDisplayListener(this); }
+    ~WordFollower() override { graphics_.setDisplayListener(nullptr); }
+    WordFollower(const WordFollower&) = delete;
+    WordFollower& operator=(const WordFollower&) = delete;
+
+    void paletteChanged(int, int) override {}
+    void modeChanged(bool) override { words.clear(); }
+    void screenCleared() override { words.clear(); }
+    void textDrawn(int16_t x, int16_t y, std::string_view text) override {
+        if (text.find_first_not_of(' ') == std::string_view::npos) return;
+        const ScreenRect box = graphics_.textBox(x, y, text);
+        words.add(int16_t(box.left), int16_t(box.top), box.width(), text, box.height());
+    }
+
+    TextMirror words;
+
+private:
+    Graphics& graphics_;
+};
+
+// Each row of what a character picture leaves on the screen, as one string.
+std::vector<std::string> pictureRows(std::string_view bytes, int columns, int rows) {
+    std::vector<std::string> out;
+    for (const auto& line : characterCells(bytes, columns, rows)) {
+        std::string text;
+        for (const std::string& cell : line) text += cell;
+        out.push_back(text);
+    }
+    return out;
+}
+
+std::vector<std::string> wordsOf(const std::vector<TextMirror::Piece>& pieces) {
+    std::vector<std::string> words;
+    for (const TextMirror::Line& line : [&] {
+             TextMirror mirror;
+             for (const TextMirror::Piece& piece : pieces)
+                 mirror.add(int16_t(piece.x), int16_t(piece.y), piece.width, piece.text, piece.height);
+             return mirror.lines();
+         }()) {
+        std::istringstream split(line.text);
+        for (std::string word; split >> word;) words.push_back(word);
+    }
+    return words;
+}
+
+TEST(TerminalPicture, TextModeShowsEveryWordOfEveryBundledPageOnOneRow) {
+    testing::TestPlatform test;
+    for (const std::string& name : bookPageNames(classicBook())) {
+        std::ifstream file(std::filesystem::path(LANTERN_SOURCE_DIR) / "book" / name, std::ios::binary);
+        test.files.files[name] = std::string(std::istreambuf_iterator<char>(file), {});
+    }
+    Viewer viewer(test.platform);
+    WordFollower follower(test.graphics);
+    // The picture's area in terminals of 80x24 and 200x60 (the status line takes the last
+    // row), and a picture of 80x24 cells.
+    const PictureArea areas[] = {{0, 0, 80, 23}, {0, 0, 80, 24}, {0, 0, 200, 59}};
+    for (const std::string& name : bookPageNames(classicBook())) {
+        SCOPED_TRACE("page " + name);
+        presentPage(viewer, name, isShownWithMenuBar(name) ? MenuBar::Shown : MenuBar::Hidden);
+        const Frame frame = composeFrame(test.graphics, test.console.textScreen(), false);
+        const std::vector<std::string> words = wordsOf(follower.words.pieces());
+        ASSERT_FALSE(words.empty());
+        for (const PictureArea& area : areas) {
+            SCOPED_TRACE(std::to_string(area.columns) + "x" + std::to_string(area.rows));
+            auto writer = makePictureWriter(PictureMode::Text);
+            const std::vector<std::string> rows = pictureRows(
+                writer->update({frame, true, nullptr, &follower.words.pieces()}, area), area.columns, area.rows);
+            std::string missing;
+            for (const std::string& word : words)
+                if (std::none_of(rows.begin(), rows.end(),
+                                 [&](const std::string& row) { return row.find(word) != std::string::npos; }))
+                    missing += " " + word;
+            if (!missing.empty()) {
+                std::string shown;
+                for (const std::string& row : rows) shown += row + "\n";
+                ADD_FAILURE() << "missing:" << missing << "\n" << shown;
+            }
+        }
+    }
 }
 
 }  // namespace
