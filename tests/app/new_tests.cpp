@@ -113,7 +113,10 @@ TEST_F(NewCommand, TheStarterBookIsABookOfItsOwnFromCheckToPublish) {
     EXPECT_EQ(trace.find("page 3"), std::string::npos) << trace;
     EXPECT_EQ(readAll(folder_ / "mine" / "resume").substr(0, 1), "2");
 
-    const ProcessResult published = lantern("publish mine -o site");
+    // A stand-in web bundle: the site's own files are not what this test is about.
+    fs::create_directories(folder_ / "bundle");
+    for (const char* name : {"index.html", "lantern.js", "lantern.wasm"}) std::ofstream(folder_ / "bundle" / name) << name;
+    const ProcessResult published = lantern("publish mine -o site --bundle bundle");
     ASSERT_EQ(published.exitCode, 0) << published.output;
     EXPECT_NE(readAll(folder_ / "site" / "book" / "manifest.json").find("\"A book of mine\""), std::string::npos);
 }
