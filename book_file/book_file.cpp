@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <variant>
 
 namespace lantern {
 
@@ -189,6 +191,93 @@ BookFileRead readRoot(const toml::table& root, std::string_view defaultTitle) {
     return {std::move(book), {}};
 }
 
+// The TOML reader of Debian 12 (tomlplusplus 3.3) asks of characters outside ASCII
+// whether they are blanks, and for most of those below U+FF00 that question reaches a
+// point its code marks unreachable: undefined behaviour on a file anyone may hand us. So
+// the reader never sees them: each character U+0080 ... U+FFFF goes to it moved up into
+// the private planes (U+F0080 ... U+FFFFF, which it answers safely), and comes back down in
+// what it returns. A character of those planes in the file itself is refused; bytes that
+// are not well-formed UTF-8 pass unchanged, for the reader to report.
+constexpr char32_t kShiftedUp = 0xF0000;
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6)), out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12)), out += char(0x80 | ((c >> 6) & 0x3F)), out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18)), out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F)), out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// The well-formed UTF-8 character at text[at] and its length in bytes, or 0 bytes.
+std::pair<char32_t, size_t> characterAt(std::string_view text, size_t at) {
+    const auto byte = [&](size_t i) { return at + i < text.size() ? uint8_t(text[at + i]) : uint8_t(0); };
+    const auto follows = [&](size_t i, uint8_t low = 0x80, uint8_t high = 0xBF) {
+        return byte(i) >= low && byte(i) <= high;
+    };
+    const uint8_t lead = byte(0);
+    if (lead >= 0xC2 && lead <= 0xDF && follows(1)) return {char32_t(lead & 0x1F) << 6 | (byte(1) & 0x3F), 2};
+    if (lead >= 0xE0 && lead <= 0xEF && follows(1, lead == 0xE0 ? 0xA0 : 0x80, lead == 0xED ? 0x9F : 0xBF) &&
+        follows(2))
+        return {char32_t(lead & 0x0F) << 12 | char32_t(byte(1) & 0x3F) << 6 | (byte(2) & 0x3F), 3};
+    if (lead >= 0xF0 && lead <= 0xF4 && follows(1, lead == 0xF0 ? 0x90 : 0x80, lead == 0xF4 ? 0x8F : 0xBF) &&
+        follows(2) && follows(3))
+        return {char32_t(lead & 0x07) << 18 | char32_t(byte(1) & 0x3F) << 12 | char32_t(byte(2) & 0x3F) << 6 |
+                    (byte(3) & 0x3F),
+                4};
+    return {0, 0};
+}
+
+// The text as the reader may see it, or the place of a character it may not have.
+std::variant<std::string, BookFileError> shiftedUp(std::string_view text) {
+    std::string out;
+    int line = 1;
+    int column = 1;
+    for (size_t at = 0; at < text.size();) {
+        const auto [c, length] = characterAt(text, at);
+        if (length == 0) {
+            if (text[at] == '\n') ++line, column = 0;
+            out += text[at++];
+        } else if (c >= kShiftedUp) {
+            return BookFileError{line, column, "a private-use character has no place in a book file"};
+        } else {
+            appendUtf8(out, c < 0x10000 ? c + kShiftedUp : c);
+            at += length;
+        }
+        ++column;
+    }
+    return out;
+}
+
+// What the reader returned, with the characters it was shown moved up back down.
+std::string shiftedDown(std::string_view text) {
+    std::string out;
+    for (size_t at = 0; at < text.size();) {
+        const auto [c, length] = characterAt(text, at);
+        if (length == 0) {
+            out += text[at++];
+            continue;
+        }
+        appendUtf8(out, c >= kShiftedUp + 0x80 && c < kShiftedUp + 0x10000 ? c - kShiftedUp : c);
+        at += length;
+    }
+    return out;
+}
+
+BookFileRead shiftedDown(BookFileRead read) {
+    for (BookFileError& error : read.errors) error.message = shiftedDown(error.message);
+    if (read.book) {
+        read.book->title = shiftedDown(read.book->title);
+        read.book->author = shiftedDown(read.book->author);
+        read.book->language = shiftedDown(read.book->language);
+    }
+    return read;
+}
+
 }  // namespace
 
 BookFileRead parseBookFile(std::string_view text, std::string_view defaultTitle) {
@@ -198,14 +287,16 @@ BookFileRead parseBookFile(std::string_view text, std::string_view defaultTitle)
                   "the book file is larger than " + std::to_string(kLargestBookFile >> 10) +
                       " KiB, which no book file is; is it the right file?"}}};
     }
+    std::variant<std::string, BookFileError> shown = shiftedUp(text);
+    if (const auto* refused = std::get_if<BookFileError>(&shown)) return {std::nullopt, {*refused}};
     toml::table root;
     try {
-        root = toml::parse(text);
+        root = toml::parse(std::get<std::string>(shown));
     } catch (const toml::parse_error& error) {
         const toml::source_position where = error.source().begin;
-        return {std::nullopt, {{int(where.line), int(where.column), std::string(error.description())}}};
+        return shiftedDown({std::nullopt, {{int(where.line), int(where.column), std::string(error.description())}}});
     }
-    return readRoot(root, defaultTitle);
+    return shiftedDown(readRoot(root, defaultTitle));
 }
 
 BookFileRead readBookFile(Files& files, std::string_view defaultTitle) {

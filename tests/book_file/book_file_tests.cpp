@@ -130,7 +130,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"last_page = 4\n[index]\n\"12\" = 1\n", 3, 1, "unknown key '12' in [index]"},
         BadFile{"last_page = 4\n[index]\n\"a\" = 1\n", 3, 1, "unknown key 'a' in [index]"},
         BadFile{"last_page = 4\n[index]\n\"2\" = \"x\"\n", 3, 7, "[index] \"2\" must be a whole number, not text"},
-        BadFile{"last_page = 4\n\xff = 1\n", 1, 14, "Encountered invalid utf-8 sequence"}));
+        BadFile{"last_page = 4\n\xff = 1\n", 1, 14, "Encountered invalid utf-8 sequence"},
+        // Characters outside ASCII where the TOML reader cannot take them (a bare key, blanks
+        // skipped in a string): its own errors, never undefined behaviour.
+        BadFile{"last_page = 4\n \xc3\xa9 = 1\n", 2, 2, "Error while parsing root table: expected keys, tables, "
+                                                   "whitespace or comments, saw '\xc3\xa9'"},
+        BadFile{"last_page = 4\n# \xf3\xb0\x80\x80\n", 2, 3, "a private-use character has no place in a book file"}));
+
+TEST(BookFile, CharactersOutsideAsciiStandInQuotesAndComments) {
+    const BookFileRead read = parseBookFile("# \xc3\xa9t\xc3\xa9\ntitle = \"\xc3\x89t\xc3\xa9\" # \xc3\xa9\n"
+                                            "author = '\xc3\xa9'\nlast_page = 1\n",
+                                            "b");
+    ASSERT_TRUE(read.book) << read.errors[0].message;
+    EXPECT_EQ(read.book->title, "\xc3\x89t\xc3\xa9");
+    EXPECT_EQ(read.book->author, "\xc3\xa9");
+    // Blanks skipped after a line-ending backslash, up to a character the reader once
+    // could not tell from a blank.
+    const BookFileRead skipped = parseBookFile("last_page = 1\ntitle = \"\"\"\\\n  \xef\xba\xbf\"\"\"\n", "b");
+    ASSERT_TRUE(skipped.book) << skipped.errors[0].message;
+    EXPECT_EQ(skipped.book->title, "\xef\xba\xbf");
+}
 
 }  // namespace
 }  // namespace lantern
