@@ -30,6 +30,7 @@ int runTerminalViewer(const TerminalRequest& request) {
             said = halt.consoleText;
             exitCode = halt.exitCode;
         }
+        host->stopFollowing();  // the PC goes away here; the host outlives it
     }
     host.reset();  // the terminal as it was found, before anything more is said on it
     if (!said.empty()) std::printf("%s\n", said.c_str());

@@ -43,8 +43,12 @@ std::string cutToColumns(std::string_view text, int columns) {
 TerminalHost::TerminalHost(std::unique_ptr<TerminalSession> session, TerminalOptions options)
     : session_(std::move(session)), options_(std::move(options)), origin_us_(steadyNow_us()) {}
 
-TerminalHost::~TerminalHost() {
+TerminalHost::~TerminalHost() { stopFollowing(); }
+
+void TerminalHost::stopFollowing() {
     if (graphics_ != nullptr) graphics_->setDisplayListener(nullptr);
+    graphics_ = nullptr;
+    console_ = nullptr;
 }
 
 std::unique_ptr<TerminalHost> TerminalHost::open(TerminalOptions options, std::string& error) {

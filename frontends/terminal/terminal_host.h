@@ -46,6 +46,8 @@ public:
     PictureMode mode() const { return mode_; }
     // Follows the words drawn and the mode, for the text mode's words and text screen.
     void follow(Graphics& graphics, const ConsoleModel& console);
+    // Lets go of them again: called before the PC they belong to goes away.
+    void stopFollowing();
 
     uint64_t now_us() override;
     void waitForInput(uint64_t deadline_us, InputSink& sink) override;

@@ -24,9 +24,9 @@ start() {
 }
 pane() { tmux -L "$SOCKET" capture-pane -p -t 0; }
 # Waits until the pane shows $1.
-wait_for() {
+wait_for() {  # TEXT [TENTHS of a second, default 100]
     local _
-    for _ in $(seq 100); do
+    for _ in $(seq "${2:-100}"); do
         pane | grep -qF -- "$1" && return 0
         sleep 0.1
     done
@@ -34,8 +34,8 @@ wait_for() {
 }
 keys() { tmux -L "$SOCKET" send-keys -t 0 "$@"; }
 # After the program ended with code $1: its modes are the shell's again.
-check_restored() {
-    wait_for "EXIT=$1"
+check_restored() {  # EXIT_CODE [TENTHS to wait for it]
+    wait_for "EXIT=$1" "${2:-100}"
     for _ in $(seq 50); do  # and the modes printed after it
         pane | grep -qx -e echo -e -echo && break
         sleep 0.1
@@ -158,8 +158,9 @@ if [ -x "$(dirname "$LANTERN")/lantern-window" ]; then
     keys Right Right Right Right  # SOUND
     keys Enter
     sleep 1
-    keys C-c  # the siren lasts seconds; Ctrl-Break ends it at once
-    check_restored 255
+    keys C-c  # the siren lasts seconds; Ctrl-Break ends it
+    # A sanitizer's build takes far longer over the siren's tones on the sound card.
+    check_restored 255 400
     [ "$(tr -d '\0' <"$WORK/samples" | wc -c)" -gt 0 ] || fail "the siren left no sound on the sound card"
     ! grep -aq "disk i/o audio" "$WORK/typescript" || fail "the sound library wrote over the picture"
 fi
