@@ -9,6 +9,8 @@
 #include <utility>
 #include <variant>
 
+#include "pc/text_mirror.h"
+
 namespace lantern {
 
 namespace {
@@ -200,18 +202,6 @@ BookFileRead readRoot(const toml::table& root, std::string_view defaultTitle) {
 // are not well-formed UTF-8 pass unchanged, for the reader to report.
 constexpr char32_t kShiftedUp = 0xF0000;
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6)), out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12)), out += char(0x80 | ((c >> 6) & 0x3F)), out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18)), out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F)), out += char(0x80 | (c & 0x3F));
-    }
-}
 
 // The well-formed UTF-8 character at text[at] and its length in bytes, or 0 bytes.
 std::pair<char32_t, size_t> characterAt(std::string_view text, size_t at) {

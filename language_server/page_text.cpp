@@ -4,6 +4,7 @@
 #include <array>
 
 #include "pc/cp437.h"
+#include "pc/text_mirror.h"
 
 namespace lantern {
 
@@ -51,18 +52,6 @@ char32_t decodeUtf8(std::string_view text, size_t at, size_t& length) {
     return codePoint;
 }
 
-void appendUtf8(std::string& out, char32_t codePoint) {
-    if (codePoint < 0x80) {
-        out += char(codePoint);
-    } else if (codePoint < 0x800) {
-        out += char(0xC0 | (codePoint >> 6));
-        out += char(0x80 | (codePoint & 0x3F));
-    } else {
-        out += char(0xE0 | (codePoint >> 12));
-        out += char(0x80 | ((codePoint >> 6) & 0x3F));
-        out += char(0x80 | (codePoint & 0x3F));
-    }
-}
 
 }  // namespace
 
