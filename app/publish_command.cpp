@@ -55,6 +55,7 @@ int runPublishCommand(const PublishRequest& request) {
 
     std::string error;
     SiteRequest site{request.book, bundle, request.site, request.title.value_or(book->title)};
+    site.language = book->language;
     site.layout = book->layout;
     const std::optional<PublishedSite> published = writeSite(site, error);
     if (!published) {

@@ -54,9 +54,16 @@ std::string bookTitle(const fs::path& book) {
     return absolute.filename().string();
 }
 
-std::string manifestJson(const std::string& title, const std::vector<std::string>& pages) {
+std::string manifestJson(const ManifestBook& book, const std::vector<std::string>& pages) {
     // Ordered, so that the file reads title first as people write it.
-    const nlohmann::ordered_json manifest = {{"title", title}, {"pages", pages}};
+    nlohmann::ordered_json layout = {{"last_page", book.layout.lastPage}};
+    if (book.layout.orderPages)
+        layout["order"] = {{"first_page", book.layout.orderPages->first}, {"last_page", book.layout.orderPages->last}};
+    layout["index"] = nlohmann::ordered_json::array();
+    for (const IndexDigit& digit : book.layout.indexDigits)
+        layout["index"].push_back({std::string(1, char(digit.key)), digit.page});
+    const nlohmann::ordered_json manifest = {
+        {"title", book.title}, {"language", book.language}, {"layout", layout}, {"pages", pages}};
     return manifest.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 

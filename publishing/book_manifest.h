@@ -1,6 +1,8 @@
 #pragma once
-// What the web page learns of a book from book/manifest.json: {"title": "...", "pages":
-// ["0", "1", ...]}. It fetches every name listed, the first one first.
+// What the web page learns of a book from book/manifest.json: {"title": "...", "language":
+// "en", "layout": {...}, "pages": ["0", "1", ...]}. It fetches every name listed, the first
+// one first. The layout is the book file's, read here by publish, so that the page's viewer
+// carries no reader of the book file (it would weigh more than the rest of the viewer).
 
 #include <filesystem>
 #include <string>
@@ -30,7 +32,16 @@ bool readsBefore(std::string_view a, std::string_view b);
 // The book folder's own name ("guide" for "guide/" and "./guide/."), as the page's title.
 std::string bookTitle(const std::filesystem::path& book);
 
-// The manifest's text. A title that is no UTF-8 text has its bad bytes replaced.
-std::string manifestJson(const std::string& title, const std::vector<std::string>& pages);
+struct ManifestBook {
+    std::string title;
+    std::string language = "en";
+    BookLayout layout = classicBook();
+};
+
+// The manifest's text, the layout in the book file's words: {"last_page": 72, "order":
+// {"first_page": 53, "last_page": 72}, "index": [["1", 1], ...]} (the digits as a list:
+// their order is the order the viewer compares them in). A title that is no UTF-8 text has
+// its bad bytes replaced.
+std::string manifestJson(const ManifestBook& book, const std::vector<std::string>& pages);
 
 }  // namespace lantern

@@ -98,7 +98,7 @@ std::optional<PublishedSite> writeSite(const SiteRequest& request, std::string& 
         version.addFile("book/" + page.name);
         if (!pages->copyFile(page.name, page.file.get(), request.book / page.name, error, fold)) return std::nullopt;
     }
-    if (!write(*pages, "book/", "manifest.json", manifestJson(request.title, published.pages))) return std::nullopt;
+    if (!write(*pages, "book/", "manifest.json", manifestJson({request.title, request.language, request.layout}, published.pages))) return std::nullopt;
     if (!write(*site, "", "manifest.webmanifest", webAppManifest(request.title))) return std::nullopt;
     if (!site->writeFile("site-files.js", siteFilesScript(version), error)) return std::nullopt;
     return published;

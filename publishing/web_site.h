@@ -24,6 +24,7 @@ struct SiteRequest {
     std::filesystem::path bundle;  // a folder that holdsWebBundle
     std::filesystem::path site;
     std::string title;
+    std::string language = "en";
     BookLayout layout = classicBook();
 };
 

@@ -18,6 +18,22 @@ BookLayout classicBook() {
         {{'1', 1}, {'2', 4}, {'3', 8}, {'4', 12}, {'5', 17}, {'6', 33}, {'7', 41}, {'8', 47}, {'9', 48}, {'0', 53}}};
 }
 
+std::string layoutFault(const BookLayout& layout) {
+    if (!layout.holdsPage(layout.lastPage) || layout.lastPage > kMostPages)
+        return "the last page is " + std::to_string(layout.lastPage) + ", not 0 ... " + std::to_string(kMostPages);
+    if (const std::optional<OrderPages>& order = layout.orderPages;
+        order && (!layout.holdsPage(order->first) || !layout.holdsPage(order->last) || order->first > order->last))
+        return "the order pages " + std::to_string(order->first) + " ... " + std::to_string(order->last) +
+               " are not pages of the book";
+    bool given[10] = {};
+    for (const IndexDigit& digit : layout.indexDigits) {
+        if (digit.key < '0' || digit.key > '9' || given[digit.key - '0'] || !layout.holdsPage(digit.page))
+            return "an index digit is not a digit or opens no page of the book";
+        given[digit.key - '0'] = true;
+    }
+    return {};
+}
+
 std::vector<std::string> bookPageNames(const BookLayout& layout) {
     std::vector<std::string> names;
     for (int page = kFirstPage; page <= layout.lastPage; ++page) names.push_back(pageName(page));

@@ -44,6 +44,11 @@ struct BookLayout {
     bool holdsPage(int page) const { return page >= kFirstPage && page <= lastPage; }
 };
 
+// What is wrong with a layout that did not come through the book file's reader (the web
+// page's manifest): empty when its pages, order range and digits keep inside the book as
+// the reader makes sure they do.
+std::string layoutFault(const BookLayout& layout);
+
 // The book a folder without a book file is: pages 0 ... 72, the order form on pages 53 ...
 // 72, and the index digits 1 to 9 and 0 opening the chapters of the bundled book.
 BookLayout classicBook();

@@ -60,8 +60,14 @@ EM_JS(void, lantern_host_page_text, (const char* text, const int* line_boxes, in
 });
 
 EM_JS(int, lantern_host_take_page_request, (), { return Module.lanternHost.takePageRequest(); });
-EM_JS(void, lantern_host_book, (const char* title, const char* language),
-      { Module.lanternHost.book(UTF8ToString(title), UTF8ToString(language)); });
+EM_JS(int, lantern_host_layout, (int* numbers, int capacity), {
+    const given = Module.lanternHost.layout();
+    if (!given) return -1;
+    if (!given.every((n) => Number.isInteger(n) && Math.abs(n) < 0x7fffffff)) return -2;
+    const count = Math.min(given.length, capacity);
+    for (let i = 0; i < count; i++) HEAP32[(numbers >> 2) + i] = given[i];
+    return count;
+});
 
 EM_JS(void, lantern_host_end, (int exit_code, const char* console_text), {
     Module.lanternHost.end(exit_code, UTF8ToString(console_text));

@@ -40,9 +40,11 @@ void lantern_host_page_text(const char* text, const int* line_boxes, int line_co
 int lantern_host_take_page_request();
 inline constexpr int kPageRequestHelp = -2;
 inline constexpr int kPageRequestIndex = -3;
-// The book's title and language (a BCP 47 tag) as its book file gives them, before its
-// first page.
-void lantern_host_book(const char* title, const char* language);
+// The book's layout as its manifest gives it, into numbers: the last page, the order
+// pages' first and last (-1 and -1 for none), then a key and a page for each index digit.
+// The count written, -1 when the manifest gives none (the classic book), -2 when a number
+// is not a whole number.
+int lantern_host_layout(int* numbers, int capacity);
 // The program ended with exit code and what it wrote as it ended.
 void lantern_host_end(int exit_code, const char* console_text);
 }

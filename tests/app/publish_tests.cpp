@@ -66,8 +66,9 @@ TEST_F(PublishCommand, WritesTheBundleThePagesAndAManifestInPageOrder) {
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_NE(result.output.find("python3 -m http.server -d site"), std::string::npos) << result.output;
     for (const std::string& name : bundleFiles()) EXPECT_EQ(readAll(root_ / "site" / name), name);
-    EXPECT_EQ(nlohmann::json::parse(readAll(root_ / "site/book/manifest.json")),
-              nlohmann::json::parse(R"({"title": "my book", "pages": ["0", "2", "10", "goto", "help"]})"));
+    const nlohmann::json manifest = nlohmann::json::parse(readAll(root_ / "site/book/manifest.json"));
+    EXPECT_EQ(manifest["title"], "my book");
+    EXPECT_EQ(manifest["pages"], nlohmann::json::parse(R"(["0", "2", "10", "goto", "help"])"));
     for (const char* other : {"resume", "LPT1", ".notes", "0.png"}) EXPECT_FALSE(fs::exists(root_ / "site/book" / other));
 }
 

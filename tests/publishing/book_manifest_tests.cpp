@@ -53,12 +53,28 @@ TEST(BookManifest, ReadingOrderIsNumbersThenNames) {
 
 TEST(ManifestJson, ReadsBackAsTheTitleAndPagesWhateverTheyHold) {
     const Names pages = {"0", "1", "a \"quoted\" name", "back\\slash", "tab\there", "\xc3\xa9t\xc3\xa9"};
-    const nlohmann::json read = nlohmann::json::parse(manifestJson("My \"Book\"\n", pages));
+    const nlohmann::json read = nlohmann::json::parse(manifestJson({"My \"Book\"\n"}, pages));
     EXPECT_EQ(read["title"], "My \"Book\"\n");
     EXPECT_EQ(read["pages"].get<Names>(), pages);
     // A title that is no UTF-8 is still a valid manifest, its bad byte replaced.
-    const nlohmann::json latin1 = nlohmann::json::parse(manifestJson("caf\xe9", {"0"}));
+    const nlohmann::json latin1 = nlohmann::json::parse(manifestJson({"caf\xe9"}, {"0"}));
     EXPECT_EQ(latin1["title"], "caf\xef\xbf\xbd");
+}
+
+TEST(ManifestJson, CarriesTheLayoutInTheBookFilesWords) {
+    const nlohmann::json classic = nlohmann::json::parse(manifestJson({"Guide"}, {"0"}));
+    EXPECT_EQ(classic["language"], "en");
+    EXPECT_EQ(classic["layout"]["last_page"], 72);
+    EXPECT_EQ(classic["layout"]["order"], nlohmann::json({{"first_page", 53}, {"last_page", 72}}));
+    // The digits in the order the viewer compares them: "1" first in the classic book.
+    EXPECT_EQ(classic["layout"]["index"][0], nlohmann::json::array({"1", 1}));
+    EXPECT_EQ(classic["layout"]["index"][9], nlohmann::json::array({"0", 53}));
+
+    BookLayout small{4, std::nullopt, {{'0', 2}}};
+    const nlohmann::json read = nlohmann::json::parse(manifestJson({"Small", "fr", small}, {"0"}));
+    EXPECT_EQ(read["language"], "fr");
+    EXPECT_FALSE(read["layout"].contains("order"));
+    EXPECT_EQ(read["layout"]["index"], nlohmann::json::parse(R"([["0", 2]])"));
 }
 
 TEST(BookTitle, IsTheFolderName) {

@@ -32,7 +32,9 @@ TEST_F(WebSite, HoldsTheBundleThePagesAndTheManifest) {
     for (const char* name : kWebBundleEntryFiles) EXPECT_EQ(read(std::string("site/") + name), name);
     EXPECT_EQ(read("site/book/help"), "help");
     const nlohmann::json manifest = nlohmann::json::parse(read("site/book/manifest.json"));
-    EXPECT_EQ(manifest, nlohmann::json::parse(R"({"title": "Guide", "pages": ["0", "1", "help"]})"));
+    EXPECT_EQ(manifest["title"], "Guide");
+    EXPECT_EQ(manifest["pages"], nlohmann::json::parse(R"(["0", "1", "help"])"));
+    EXPECT_EQ(manifest["layout"]["last_page"], 72);
 
     // The service worker's list: every file but its own, under a version of their content.
     const auto siteFiles = [&] {

@@ -1,7 +1,8 @@
 // A book of five pages with a book file of its own, published and served: the page takes
 // its title, heading and language from it, the viewer its layout (Down stays on the last
 // page, the index's own digits, item 7 the siren), each against `lantern play` on the same
-// book; a bad book file ends the run with its error before any page.
+// book, from the manifest publish wrote; a layout that is not a book's ends the run with
+// its fault before any page.
 'use strict';
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
@@ -56,14 +57,20 @@ test('the layout is the book file\'s, as play shows it', async () => {
   });
 });
 
-test('a bad book file ends the run with its error and exit code 1', async () => {
-  const overrides = { '/book/book.toml': { status: 200, body: 'last_page = 4\ntitel = "x"\n' } };
-  await withSite(overrides, async (url) => {
-    const page = await h.openBook(browser, url);
-    await page.waitForFunction(() => window.lanternPage.end, { polling: 10 });
-    const end = await page.evaluate(() => window.lanternPage.end);
-    assert.equal(end.code, 1);
-    assert.match(end.consoleText, /^book\/book\.toml:2:1: error: unknown key 'titel'/);
-    await page.close();
-  });
+test('a manifest whose layout is not a book\'s ends the run with its fault and exit code 1', async () => {
+  const manifest = JSON.parse(fs.readFileSync(path.join(site, 'book/manifest.json'), 'utf8'));
+  for (const [layout, fault] of [
+    [{ ...manifest.layout, index: [['0', 9]] }, /^book\/manifest\.json: an index digit .* opens no page/],
+    [{ ...manifest.layout, last_page: 'four' }, /^book\/manifest\.json: the layout is not a list of pages/],
+  ]) {
+    const overrides = { '/book/manifest.json': { status: 200, body: JSON.stringify({ ...manifest, layout }) } };
+    await withSite(overrides, async (url) => {
+      const page = await h.openBook(browser, url);
+      await page.waitForFunction(() => window.lanternPage.end, { polling: 10 });
+      const end = await page.evaluate(() => window.lanternPage.end);
+      assert.equal(end.code, 1);
+      assert.match(end.consoleText, fault);
+      await page.close();
+    });
+  }
 });

@@ -60,7 +60,8 @@ export class BookFiles {
   }
 }
 
-// The manifest: {"title": "...", "pages": ["0", "1", ...]}; page names are plain file names.
+// The manifest: {"title": "...", "language": "en", "layout": {...}, "pages": ["0", "1", ...]};
+// page names are plain file names. The layout is read by the program (layoutNumbers).
 // fetched, when given, is the promise of its response already asked for.
 export async function loadManifest(fetched = null) {
   let response;
@@ -81,5 +82,21 @@ export async function loadManifest(fetched = null) {
     throw new Error('The book\'s manifest (book/manifest.json) has no "pages" list of file names.');
   if (manifest.title !== undefined && typeof manifest.title !== 'string')
     throw new Error('The book\'s manifest (book/manifest.json) has a "title" that is not text.');
+  if (manifest.language !== undefined && typeof manifest.language !== 'string')
+    throw new Error('The book\'s manifest (book/manifest.json) has a "language" that is not text.');
   return manifest;
+}
+
+// The manifest's layout ({"last_page": 72, "order": {"first_page": 53, "last_page": 72},
+// "index": [["1", 1], ...]}) as the numbers the program takes: the last page, the order
+// pages (-1, -1 for none), then each digit's key code and page. Null without a layout (a
+// site published before layouts: the classic book). What does not fit is handed over as
+// NaN: the program refuses it with any other layout that is not a book's.
+export function layoutNumbers(layout) {
+  if (layout === undefined) return null;
+  const order = layout?.order;
+  const numbers = [layout?.last_page, order ? order.first_page : -1, order ? order.last_page : -1];
+  for (const entry of Array.isArray(layout?.index) ? layout.index : [])
+    numbers.push(typeof entry?.[0] === 'string' && entry[0].length === 1 ? entry[0].charCodeAt(0) : NaN, entry?.[1]);
+  return numbers.map((n) => (Number.isInteger(n) ? n : NaN));
 }

@@ -4,7 +4,7 @@
 // lantern.js and lantern.wasm; Module.lanternHost is what it calls on the page
 // (frontends/web/web_host.h), and what the page asks of it comes through Program.
 import { AnswerPanel, answerFor, indexDigitAt } from './answer-panel.js';
-import { BookFiles, loadManifest } from './book-files.js';
+import { BookFiles, layoutNumbers, loadManifest } from './book-files.js';
 import { Keyboard, wireKeys } from './keyboard.js';
 import { registerOffline } from './offline.js';
 import { PageAddress } from './page-address.js';
@@ -125,6 +125,8 @@ async function start() {
   const title = manifest.title || 'Lantern';
   document.title = title;
   $('title').textContent = title;
+  document.documentElement.lang = manifest.language || 'en';
+  lanternPage.book = { title, language: document.documentElement.lang };
   const files = new BookFiles(`lantern:${location.pathname.replace(/[^/]*$/, '')}:${title}:`);
   files.knowPages(manifest.pages);
 
@@ -200,16 +202,7 @@ async function start() {
       lanternPage.text = text;
       $('page-text').textContent = text;
     },
-    book: (bookTitle, language) => {
-      // The manifest's title is publish's (--title, else the book file's); the language is
-      // the book file's, read by the program.
-      document.documentElement.lang = language;
-      lanternPage.book = {title: bookTitle, language};
-      if (!manifest.title) {
-        document.title = bookTitle;
-        $('title').textContent = bookTitle;
-      }
-    },
+    layout: () => layoutNumbers(manifest.layout),
     end: (code, consoleText) => {
       answers.show('', false, null);
       showEnd(code, consoleText);
