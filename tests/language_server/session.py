@@ -97,7 +97,7 @@ def main():
     assert init["result"]["capabilities"]["positionEncoding"] == "utf-16", init
     client.notify("initialized", {})
 
-    pages = sorted((source / "book").iterdir())
+    pages = sorted(path for path in (source / "book").iterdir() if path.name != "book.toml")
     seeds = sorted((source / "fuzz/corpus/check").iterdir()) + sorted((source / "fuzz/corpus/page_script").iterdir())
     compared = 0
     for path in pages + seeds:
