@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 #include "book_file/book_file.h"
 #include "frontends/headless/headless_platform.h"
@@ -58,8 +57,9 @@ bool hasMember(const json& object, const char* name) { return object.is_object()
 // The book file's text as saved, for the places of what it says when it is not open.
 std::string savedText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    std::string text;
-    std::copy_n(std::istreambuf_iterator<char>(in), kLargestBookFile, std::back_inserter(text));
+    std::string text(kLargestBookFile, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(size_t(in.gcount()));
     return text;
 }
 
