@@ -52,7 +52,15 @@ std::string messageOf(const json& diagnostic) { return diagnostic["message"]; }
 TEST(BookFindings, ArePublishedOnTheBooksFilesAndClearedWhenTheyGoAway) {
     BookFolder book;
     Session session;
-    session.initialize();
+    // A client that watches files for its server is asked to report every file's.
+    session.initialize({{"workspace", {{"didChangeWatchedFiles", {{"dynamicRegistration", true}}}}}});
+    session.sent.clear();
+    session.notify("initialized", json::object());
+    ASSERT_EQ(session.sent.size(), 1u);
+    EXPECT_EQ(session.sent[0]["method"], "client/registerCapability");
+    EXPECT_EQ(session.sent[0]["params"]["registrations"][0]["method"], "workspace/didChangeWatchedFiles");
+    session.server().receive(R"({"jsonrpc":"2.0","id":"lantern-watch-files","result":null})", 0);
+
     session.open(book.uri("1"), "mainrect\r\n");
     std::map<std::string, json> published = diagnosticsByUri(session.published());
     // The page opened, with nothing to say; the book file (not open); the page past the end.
