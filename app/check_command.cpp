@@ -97,10 +97,10 @@ void checkFile(CheckRun& run, const fs::path& file, const std::string& label, co
 
 // The book as a whole (its book file, the pages it lacks), then every page script of it.
 void checkFolder(CheckRun& run, const fs::path& folder) {
-    const BookFindings book = checkBookFolder(folder, folder.string());
-    print(run, book.findings);
-    if (!book.layout) return;
-    for (const std::string& name : bookPageNames(*book.layout)) {
+    const BookFindings whole = checkBookFolder(folder, folder.string());
+    print(run, whole.findings);
+    if (!whole.book) return;
+    for (const std::string& name : bookPageNames(whole.book->layout)) {
         const fs::path script = folder / name;
         std::error_code error;
         if (!fs::is_regular_file(script, error)) continue;

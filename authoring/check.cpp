@@ -111,13 +111,18 @@ std::string withCarriageReturns(std::string_view bytes) {
 }
 
 BookFindings checkBookFolder(const std::filesystem::path& folder, const std::string& label) {
+    return checkBook(folder, label, std::nullopt);
+}
+
+BookFindings checkBook(const std::filesystem::path& folder, const std::string& label,
+                       std::optional<std::string_view> bookFileText) {
     namespace fs = std::filesystem;
     const auto inFolder = [&](std::string_view name) {
         return label.empty() ? std::string(name) : (fs::path(label) / name).string();
     };
     BookFindings result;
     DirectoryFiles files(folder);
-    BookFileRead read = readBookFile(files, {});
+    BookFileRead read = bookFileText ? parseBookFile(*bookFileText, {}) : readBookFile(files, {});
     if (!read.book) {
         for (const BookFileError& error : read.errors)
             result.findings.push_back(
@@ -138,6 +143,7 @@ BookFindings checkBookFolder(const std::filesystem::path& folder, const std::str
         if (!lacks(name)) continue;
         result.findings.push_back(
             {inFolder(name), 1, 1, "the book has no page script \"" + name + "\"" + toSay, Severity::Error});
+        result.lackedScripts.push_back(name);
         toSay.clear();  // said once
     }
     // Without a book file the digits are the classic book's, and its missing pages are said.
@@ -162,7 +168,7 @@ BookFindings checkBookFolder(const std::filesystem::path& folder, const std::str
                                        pageName(layout.lastPage) + "): no reader reaches it",
                                    Severity::Note});
     }
-    result.layout = layout;
+    result.book = std::move(read.book);
     return result;
 }
 

@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "book_file/book_file.h"
 #include "platform/platform.h"
 #include "viewer/book_layout.h"
 
@@ -27,7 +28,7 @@ enum class Severity : uint8_t { Warning, Error, Note };
 struct Finding {
     std::string file;
     int line = 1;    // from 1, as an editor counts lines
-    int column = 1;  // from 1, in bytes
+    int column = 1;  // from 1: in bytes in a page script, in characters in the book file
     std::string message;
     Severity severity = Severity::Warning;
 };
@@ -71,8 +72,15 @@ std::string withCarriageReturns(std::string_view bytes);
 // numbered script past the book's last page (a note). label names the folder in them.
 struct BookFindings {
     std::vector<Finding> findings;
-    std::optional<BookLayout> layout;  // when the book file could be read
+    std::optional<BookInfo> book;  // when the book file could be read (or there is none)
+    // The scripts the book promises but the folder lacks, in the order of their findings:
+    // an editor cannot show those findings in the files they name.
+    std::vector<std::string> lackedScripts;
 };
+// The same with the book file's text as given (an editor's unsaved text) instead of the
+// folder's book.toml: none is a book file with this text, whether or not one is saved.
+BookFindings checkBook(const std::filesystem::path& folder, const std::string& label,
+                       std::optional<std::string_view> bookFileText);
 BookFindings checkBookFolder(const std::filesystem::path& folder, const std::string& label);
 
 }  // namespace lantern

@@ -1,6 +1,8 @@
 // Diagnostics of the largest bundled page: the check alone, and the whole way a change
 // takes in `lantern lsp` (the framed didChange read, its JSON parsed, the page checked, the
 // publishDiagnostics made, written as JSON and framed), without the pipe's system calls.
+// The page is opened in the bundled book's folder, so each change also finds the book's
+// findings again (its book file read, its folder listed), as in an author's editor.
 // The goal: a few milliseconds from a change to its diagnostics.
 
 #include <benchmark/benchmark.h>
@@ -48,6 +50,7 @@ BENCHMARK(BM_CheckLargestPage)->Unit(benchmark::kMicrosecond);
 
 void BM_ChangeToPublishedDiagnostics(benchmark::State& run) {
     const std::string page = utf8FromPageBytes(largestBundledPage());
+    const std::string uri = "file://" + (std::filesystem::path(LANTERN_SOURCE_DIR) / "book" / "40").string();
     std::string written;
     LanguageServer server([&written](const nlohmann::json& message) {
         const std::string content = message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -68,8 +71,7 @@ void BM_ChangeToPublishedDiagnostics(benchmark::State& run) {
         framed({{"jsonrpc", "2.0"},
                 {"method", "textDocument/didOpen"},
                 {"params",
-                 {{"textDocument",
-                   {{"uri", "file:///book/40"}, {"languageId", "lantern-page"}, {"version", 1}, {"text", page}}}}}}));
+                 {{"textDocument", {{"uri", uri}, {"languageId", "lantern-page"}, {"version", 1}, {"text", page}}}}}}));
     server.checkDue(0);
     int version = 1;
     for (auto _ : run) {
@@ -78,7 +80,7 @@ void BM_ChangeToPublishedDiagnostics(benchmark::State& run) {
         const std::string change = framed({{"jsonrpc", "2.0"},
                                            {"method", "textDocument/didChange"},
                                            {"params",
-                                            {{"textDocument", {{"uri", "file:///book/40"}, {"version", ++version}}},
+                                            {{"textDocument", {{"uri", uri}, {"version", ++version}}},
                                              {"contentChanges", nlohmann::json::array({{{"text", page}}})}}}});
         run.ResumeTiming();
         deliver(change);

@@ -91,13 +91,16 @@ const toml::table* tableOf(Reading& reading, std::string_view key, const toml::n
     return nullptr;
 }
 
+BookFilePlace placeOf(const toml::source_position& where) { return {int(where.line), int(where.column)}; }
+
 // The last page is read first: the order pages and the digits are checked against it.
-std::optional<int16_t> lastPageOf(Reading& reading, const toml::table& root) {
+std::optional<int16_t> lastPageOf(Reading& reading, const toml::table& root, BookFilePlace& place) {
     const toml::node* value = root.get("last_page");
     if (value == nullptr) {
         reading.errors.push_back({1, 1, "the book file has no last_page (the number of the book's last page)"});
         return std::nullopt;
     }
+    place = placeOf(value->source().begin);
     const std::optional<int64_t> page = numberOf(reading, "last_page", *value, kFirstPage, kMostPages);
     if (!page) return std::nullopt;
     return int16_t(*page);
@@ -147,7 +150,7 @@ void readIndex(Reading& reading, const toml::table& index, std::optional<int16_t
         }
         const std::string name = "[index] \"" + std::string(digit) + "\"";
         const size_t number = size_t(digit[0] - '0');
-        book.indexDigitPlaces[number] = {int(value.source().begin.line), int(value.source().begin.column)};
+        book.indexDigitPlaces[number] = placeOf(value.source().begin);
         if (const auto page = numberOf(reading, name, value, kFirstPage, highest, inBook))
             pages[number] = int16_t(*page);
     }
@@ -161,7 +164,7 @@ BookFileRead readRoot(const toml::table& root, std::string_view defaultTitle) {
     BookInfo book;
     book.title = std::string(defaultTitle);
     book.fromBookFile = true;
-    const std::optional<int16_t> lastPage = lastPageOf(reading, root);
+    const std::optional<int16_t> lastPage = lastPageOf(reading, root, book.lastPagePlace);
     if (lastPage) book.layout.lastPage = *lastPage;
     for (auto&& [key, value] : root) {
         const std::string_view name = key.str();
@@ -268,25 +271,55 @@ BookFileRead shiftedDown(BookFileRead read) {
     return read;
 }
 
+// The text's table, or why it is none (its message still shifted up). Each character is
+// one column both ways, so the places the reader gives are the file's.
+std::variant<toml::table, BookFileError> parsedTable(std::string_view text) {
+    if (text.size() > kLargestBookFile) {
+        return BookFileError{1, 1,
+                             "the book file is larger than " + std::to_string(kLargestBookFile >> 10) +
+                                 " KiB, which no book file is; is it the right file?"};
+    }
+    std::variant<std::string, BookFileError> shown = shiftedUp(text);
+    if (auto* refused = std::get_if<BookFileError>(&shown)) return std::move(*refused);
+    try {
+        return toml::parse(std::get<std::string>(shown));
+    } catch (const toml::parse_error& error) {
+        const toml::source_position where = error.source().begin;
+        return BookFileError{int(where.line), int(where.column), std::string(error.description())};
+    }
+}
+
+void appendEntries(const toml::table& table, const std::string& prefix, std::vector<BookFileEntry>& entries) {
+    for (auto&& [key, value] : table) {
+        BookFileEntry entry;
+        entry.key = prefix + shiftedDown(key.str());
+        entry.keyStart = placeOf(key.source().begin);
+        entry.keyEnd = placeOf(key.source().end);
+        entry.valueStart = placeOf(value.source().begin);
+        entry.valueEnd = placeOf(value.source().end);
+        if (const auto* number = value.as_integer()) entry.number = number->get();
+        entries.push_back(std::move(entry));
+        if (const auto* inner = value.as_table()) appendEntries(*inner, entries.back().key + ".", entries);
+    }
+}
+
 }  // namespace
 
 BookFileRead parseBookFile(std::string_view text, std::string_view defaultTitle) {
-    if (text.size() > kLargestBookFile) {
-        return {std::nullopt,
-                {{1, 1,
-                  "the book file is larger than " + std::to_string(kLargestBookFile >> 10) +
-                      " KiB, which no book file is; is it the right file?"}}};
-    }
-    std::variant<std::string, BookFileError> shown = shiftedUp(text);
-    if (const auto* refused = std::get_if<BookFileError>(&shown)) return {std::nullopt, {*refused}};
-    toml::table root;
-    try {
-        root = toml::parse(std::get<std::string>(shown));
-    } catch (const toml::parse_error& error) {
-        const toml::source_position where = error.source().begin;
-        return shiftedDown({std::nullopt, {{int(where.line), int(where.column), std::string(error.description())}}});
-    }
-    return shiftedDown(readRoot(root, defaultTitle));
+    std::variant<toml::table, BookFileError> parsed = parsedTable(text);
+    if (auto* error = std::get_if<BookFileError>(&parsed)) return shiftedDown({std::nullopt, {std::move(*error)}});
+    return shiftedDown(readRoot(std::get<toml::table>(parsed), defaultTitle));
+}
+
+std::vector<BookFileEntry> bookFileEntries(std::string_view text) {
+    std::vector<BookFileEntry> entries;
+    const std::variant<toml::table, BookFileError> parsed = parsedTable(text);
+    if (const auto* root = std::get_if<toml::table>(&parsed)) appendEntries(*root, "", entries);
+    std::stable_sort(entries.begin(), entries.end(), [](const BookFileEntry& a, const BookFileEntry& b) {
+        return a.keyStart.line != b.keyStart.line ? a.keyStart.line < b.keyStart.line
+                                                  : a.keyStart.column < b.keyStart.column;
+    });
+    return entries;
 }
 
 BookFileRead readBookFile(Files& files, std::string_view defaultTitle) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,10 +21,12 @@ inline constexpr std::string_view kBookFileName = "book.toml";
 // A book file is a few lines; anything larger is refused before it is parsed.
 inline constexpr size_t kLargestBookFile = size_t(64) << 10;
 
-// A place in the book file, from 1 as an editor counts.
+// A place in the book file, from 1 as an editor counts; the column counts characters
+// (a character outside ASCII is one column, however many bytes it takes).
 struct BookFilePlace {
     int line = 1;
     int column = 1;
+    bool operator==(const BookFilePlace&) const = default;
 };
 
 struct BookInfo {
@@ -32,7 +35,9 @@ struct BookInfo {
     std::string language = "en";  // a BCP 47 tag
     BookLayout layout;
     bool fromBookFile = false;  // false: the classic book of a folder without book.toml
-    // Where each digit's page is given ("0" first), for what the check says about it.
+    // Where the last page and each digit's page ("0" first) are given, for what the check
+    // says about them.
+    BookFilePlace lastPagePlace{};
     std::array<BookFilePlace, 10> indexDigitPlaces{};
 };
 
@@ -53,6 +58,18 @@ BookFileRead parseBookFile(std::string_view text, std::string_view defaultTitle)
 // The book file of a book's files, read whole (at most kLargestBookFile bytes) and parsed;
 // the classic book when there is none.
 BookFileRead readBookFile(Files& files, std::string_view defaultTitle);
+
+// One key of a book file with its value, and where each lies: what an editor explains
+// and links. Every key is listed, known or not, so long as the file is TOML.
+struct BookFileEntry {
+    std::string key;                 // "title", "last_page", "order", "order.first_page", "index.3" ...
+    BookFilePlace keyStart, keyEnd;  // the end is the place just after it
+    BookFilePlace valueStart, valueEnd;
+    std::optional<int64_t> number;  // a whole number's value
+};
+
+// The entries of a book file's text in file order; none when it is not TOML.
+std::vector<BookFileEntry> bookFileEntries(std::string_view text);
 
 // "book.toml:3:1: error: MESSAGE", the way compilers print; label names the file.
 std::string formatBookFileError(std::string_view label, const BookFileError& error);

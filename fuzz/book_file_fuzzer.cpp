@@ -1,6 +1,7 @@
-// The bytes become a book's book.toml, read as every command reads it. A book file that is
-// read must describe a book the viewer can lay out: its order pages and every index
-// digit's page inside it; one that is not must say why, with a place in the file.
+// The bytes become a book's book.toml, read as every command reads it and as the editor
+// is shown its entries. A book file that is read must describe a book the viewer can lay
+// out: its order pages and every index digit's page inside it; one that is not must say
+// why, with a place in the file.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     testing::MemoryFiles files;
     files.files[std::string(kBookFileName)] = std::string(reinterpret_cast<const char*>(data), size);
     const BookFileRead read = readBookFile(files, "fuzz");
+    // What an editor is shown of the same text: every entry has a key (which may be "") at
+    // a place in the file.
+    for (const BookFileEntry& entry : bookFileEntries(files.files[std::string(kBookFileName)])) {
+        if (entry.keyStart.line < 1 || entry.keyStart.column < 1) std::abort();
+    }
     if (!read.book) {
         if (read.errors.empty()) std::abort();
         for (const BookFileError& error : read.errors) {

@@ -118,8 +118,21 @@ def lsp_sessions(page):
               {"id": 3, "method": "textDocument/definition", "params": on(goto, position={"line": 5, "character": 10})},
               {"id": 4, "method": "textDocument/completion", "params": on(goto, position={"line": 0, "character": 0})},
               {"id": 5, "method": "shutdown"}, {"method": "exit"}]
+    book = "file:///b/book.toml"
+    third = [initialize,
+             {"method": "textDocument/didOpen", "params": {"textDocument": {
+                 "uri": book, "languageId": "toml", "version": 1,
+                 "text": "title = \"\u00c6sop \U0001d11e\"\nlast_page = 3\n\n[index]\n\"1\" = 1\n\"2\" = 9\n"}}},
+             {"id": 2, "method": "textDocument/hover", "params": on(book, position={"line": 1, "character": 12})},
+             {"id": 3, "method": "textDocument/definition", "params": on(book, position={"line": 4, "character": 6})},
+             {"method": "textDocument/didChange", "params": {"textDocument": {"uri": book, "version": 2},
+                                                              "contentChanges": [{"text": "last_page = x\n[order]\n"}]}},
+             {"method": "workspace/didChangeWatchedFiles", "params": {"changes": [{"uri": "file:///b/2", "type": 1}]}},
+             {"method": "textDocument/didSave", "params": on(book)},
+             {"method": "textDocument/didClose", "params": on(book)},
+             {"id": 4, "method": "shutdown"}, {"method": "exit"}]
     broken = b"\x03Content-Length: 5\r\n\r\n{\"a\":Content-Length: 2\r\n\r\n[]"
-    return [b"\xff" + framed(first), b"\xff" + framed(second), broken]
+    return [b"\xff" + framed(first), b"\xff" + framed(second), b"\xff" + framed(third), broken]
 
 
 def main():

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "book_file/book_file.h"
 #include "viewer/book_layout.h"
 
 namespace lantern {
@@ -55,18 +56,41 @@ std::string fileUriOf(const std::filesystem::path& path) {
     return uri;
 }
 
+namespace {
+
+// The file name a URI ends in: a file's, or the last part of any other URI.
+std::string nameOfUri(std::string_view uri, const std::optional<std::filesystem::path>& path) {
+    if (path) return path->filename().string();
+    const size_t slash = uri.find_last_of("/:");
+    return std::string(slash == std::string_view::npos ? uri : uri.substr(slash + 1));
+}
+
+}  // namespace
+
 PageDocument openPageDocument(std::string uri, int version, std::string_view utf8) {
     PageDocument document;
     document.uri = std::move(uri);
-    if (auto path = pathOfFileUri(document.uri)) {
-        document.path = std::move(*path);
-        document.name = document.path.filename().string();
-    } else {
-        const size_t slash = document.uri.find_last_of("/:");
-        document.name = slash == std::string::npos ? document.uri : document.uri.substr(slash + 1);
-    }
+    std::optional<std::filesystem::path> path = pathOfFileUri(document.uri);
+    document.name = nameOfUri(document.uri, path);
+    if (path) document.path = std::move(*path);
     document.version = version;
     document.text = PageText(utf8);
+    return document;
+}
+
+bool isBookFileUri(std::string_view uri) { return nameOfUri(uri, pathOfFileUri(uri)) == kBookFileName; }
+
+void BookFileDocument::setText(std::string utf8) {
+    text = std::move(utf8);
+    places = PageText(text);
+}
+
+BookFileDocument openBookFileDocument(std::string uri, int version, std::string utf8) {
+    BookFileDocument document;
+    document.uri = std::move(uri);
+    if (auto path = pathOfFileUri(document.uri)) document.path = std::move(*path);
+    document.version = version;
+    document.setText(std::move(utf8));
     return document;
 }
 

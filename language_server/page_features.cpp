@@ -14,17 +14,10 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kWarning = 2;
 constexpr int kSymbolFunction = 12;
 constexpr int kCompletionKeyword = 14;
 constexpr int kSnippetFormat = 2;
 constexpr int kHintParameter = 2;
-
-json positionJson(TextPosition position) { return {{"line", position.line}, {"character", position.character}}; }
-
-json rangeJson(TextPosition start, TextPosition end) {
-    return {{"start", positionJson(start)}, {"end", positionJson(end)}};
-}
 
 // The whole of a line (from 0), without its line end.
 json lineRange(const PageText& text, int line, PositionEncoding encoding) {
@@ -74,16 +67,28 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
+json positionJson(TextPosition position) { return {{"line", position.line}, {"character", position.character}}; }
+
+json rangeJson(TextPosition start, TextPosition end) {
+    return {{"start", positionJson(start)}, {"end", positionJson(end)}};
+}
+
+json diagnosticOf(const Finding& finding, TextPosition start, TextPosition end, std::string messageUtf8) {
+    // The protocol's severities: 1 error, 2 warning, 3 information.
+    constexpr int kSeverities[] = {2, 1, 3};
+    return {{"range", rangeJson(start, end)},
+            {"severity", kSeverities[size_t(finding.severity)]},
+            {"source", "lantern check"},
+            {"message", std::move(messageUtf8)}};
+}
+
 json diagnosticsOf(const PageDocument& document, PositionEncoding encoding) {
     json diagnostics = json::array();
     for (const Finding& finding : document.checked->findings) {
         if (diagnostics.size() == kMostDiagnostics) break;
         const TextPosition start = document.text.positionOfFinding(finding.line, finding.column, encoding);
         const TextPosition end = document.text.positionOf(document.text.lineEnd(start.line), encoding);
-        diagnostics.push_back({{"range", rangeJson(start, end)},
-                               {"severity", kWarning},
-                               {"source", "lantern check"},
-                               {"message", utf8FromPageBytes(finding.message)}});
+        diagnostics.push_back(diagnosticOf(finding, start, end, utf8FromPageBytes(finding.message)));
     }
     return diagnostics;
 }

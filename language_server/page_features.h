@@ -14,6 +14,12 @@ namespace lantern {
 // otherwise send the editor more than it can show.
 inline constexpr size_t kMostDiagnostics = 2000;
 
+nlohmann::json positionJson(TextPosition position);
+nlohmann::json rangeJson(TextPosition start, TextPosition end);
+
+// A finding as the protocol's diagnostic over a range, of the finding's severity, its
+// message already UTF-8.
+nlohmann::json diagnosticOf(const Finding& finding, TextPosition start, TextPosition end, std::string messageUtf8);
 // The check's findings, each from its place to the end of its line.
 nlohmann::json diagnosticsOf(const PageDocument& document, PositionEncoding encoding);
 // A keyword's command, an argument line's meaning and value; null where there is nothing.

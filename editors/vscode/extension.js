@@ -36,7 +36,8 @@ function activate(context) {
     const program = vscode.workspace.getConfiguration('lantern').get('path', 'lantern');
     const server = {command: program, args: ['lsp']};
     client = new LanguageClient('lantern', 'Lantern', server, {
-        documentSelector: [{language: LANGUAGE}],
+        // book.toml keeps the toml language (and its colours); the server knows it by name.
+        documentSelector: [{language: LANGUAGE}, {scheme: 'file', pattern: '**/book.toml'}],
     });
     client.start();
 }

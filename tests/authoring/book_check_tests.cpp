@@ -16,10 +16,10 @@ TEST(BundledBook, ChecksCleanButForItsLessonOnTheRegion) {
     const std::filesystem::path book = std::filesystem::path(LANTERN_SOURCE_DIR) / "book";
     const BookFindings whole = checkBookFolder(book, "");
     EXPECT_TRUE(whole.findings.empty());
-    ASSERT_TRUE(whole.layout);
+    ASSERT_TRUE(whole.book);
 
     std::vector<std::string> findings;
-    for (const std::string& name : bookPageNames(*whole.layout)) {
+    for (const std::string& name : bookPageNames(whole.book->layout)) {
         std::ifstream in(book / name, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         for (const Finding& finding : checkScript(name, bytes, isShownWithMenuBar(name)))

@@ -36,8 +36,8 @@ last_page = 4
     EXPECT_FALSE(book.layout.orderPages);
     // Compared as the classic digits are: 1 to 9, then 0.
     EXPECT_EQ(book.layout.indexDigits, (std::vector<IndexDigit>{{'1', 1}, {'3', 4}, {'0', 0}}));
-    EXPECT_EQ(book.indexDigitPlaces[3].line, 8);
-    EXPECT_EQ(book.indexDigitPlaces[3].column, 7);
+    EXPECT_EQ(book.indexDigitPlaces[3], (BookFilePlace{8, 7}));
+    EXPECT_EQ(book.lastPagePlace, (BookFilePlace{4, 13}));
 }
 
 TEST(BookFile, OnlyTheLastPageIsRequired) {

@@ -7,56 +7,16 @@
 #include <vector>
 
 #include "authoring/check.h"
+#include "language_server/client_session.h"
 #include "support/scratch_folder.h"
 
 namespace lantern {
 namespace {
 
 using nlohmann::json;
-
-// A client in the same process: each message is handed in at a time of the test's choosing.
-class Session {
-public:
-    Session() : server_([this](const json& message) { sent.push_back(message); }) {}
-
-    void notify(const std::string& method, json params, int64_t now_ms = 0) {
-        server_.receive(json{{"jsonrpc", "2.0"}, {"method", method}, {"params", std::move(params)}}.dump(), now_ms);
-    }
-    json request(const std::string& method, json params = json::object()) {
-        sent.clear();
-        server_.receive(
-            json{{"jsonrpc", "2.0"}, {"id", ++id_}, {"method", method}, {"params", std::move(params)}}.dump(), 0);
-        EXPECT_EQ(sent.size(), 1u) << method;
-        return sent.empty() ? json() : sent.back();
-    }
-    json initialize(json capabilities = json::object()) {
-        return request("initialize",
-                       {{"capabilities", std::move(capabilities)}, {"initializationOptions", {{"debounceMs", 100}}}});
-    }
-    void open(const std::string& uri, const std::string& text) {
-        notify("textDocument/didOpen",
-               {{"textDocument", {{"uri", uri}, {"languageId", "lantern-page"}, {"version", 1}, {"text", text}}}});
-    }
-    // The diagnostics published since the last look.
-    std::vector<json> published(int64_t now_ms = 0) {
-        sent.clear();
-        server_.checkDue(now_ms);
-        return sent;
-    }
-    LanguageServer& server() { return server_; }
-
-    std::vector<json> sent;
-
-private:
-    LanguageServer server_;
-    int id_ = 0;
-};
-
-json at(int line, int character) { return {{"line", line}, {"character", character}}; }
-
-json onDocument(const std::string& uri, json position) {
-    return {{"textDocument", {{"uri", uri}}}, {"position", std::move(position)}};
-}
+using testing::at;
+using testing::onDocument;
+using testing::Session;
 
 const std::string kUri = "file:///book/12";
 // Line 1 "circle", 2 "100 " (a blank after it), 3 "$1F", 4 "70000" (cut to 16 bits),

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """`lantern lsp` as an editor runs it: initialize, open each page, diagnostics, hover,
-inlay hints, completion, a change, formatting, shutdown and exit. The diagnostics of every
+inlay hints, completion, a change, formatting, a book's book file (its findings, an error
+typed in, hover, go to definition, a page made), shutdown and exit. The diagnostics of every
 bundled page and of the check's fuzz seeds must be `lantern check`'s findings, word for
 word and place for place. Then the ends a client can bring: a 10 MB page, a client that
 goes away mid-message, a stream that cannot be framed.
@@ -88,6 +89,59 @@ def open_page(client, path, text, version=1):
     return uri
 
 
+def book_file_session(client, failures):
+    """A book's book file in the editor: an error typed into it, a digit and a last_page
+    that promise a page the folder lacks, the page made, hover and go to definition."""
+    with tempfile.TemporaryDirectory() as folder:
+        folder = pathlib.Path(folder)
+        for name in ("0", "1", "help", "goto"):
+            (folder / name).write_bytes(b"mainrect\r\n")
+        book_file = folder / "book.toml"
+        saved = 'title = "\u00c6sop"\nlast_page = 2\n\n[index]\n"1" = 1\n"2" = 2\n'
+        book_file.write_text(saved, encoding="utf-8")
+        uri = book_file.as_uri()
+        client.notify("textDocument/didOpen",
+                      {"textDocument": {"uri": uri, "languageId": "toml", "version": 1, "text": saved}})
+        said = [(d["range"]["start"]["line"], d["range"]["start"]["character"], d["message"])
+                for d in client.diagnostics(uri)]
+        expected = [(1, 12, 'the book has no page script "2"'),
+                    (5, 6, 'the index digit "2" opens page 2, which the book lacks')]
+        if said != expected:
+            failures.append(f"book.toml's findings: {said}, not {expected}")
+
+        # An error typed in after a character outside ASCII: placed in UTF-16 units.
+        client.notify("textDocument/didChange", {"textDocument": {"uri": uri, "version": 2}, "contentChanges": [
+            {"text": 'title = "\u00c6sop" x\nlast_page = 2\n'}]})
+        typed = client.diagnostics(uri)
+        if len(typed) != 1 or typed[0]["range"]["start"] != {"line": 0, "character": 15}:
+            failures.append(f"the error typed into book.toml: {typed}")
+        client.notify("textDocument/didChange", {"textDocument": {"uri": uri, "version": 3},
+                                                 "contentChanges": [{"text": saved}]})
+        client.diagnostics(uri)
+
+        hover = client.request("textDocument/hover", {"textDocument": {"uri": uri},
+                                                      "position": {"line": 1, "character": 3}})["result"]
+        if not hover or "last_page" not in hover["contents"]["value"]:
+            failures.append(f"hover on last_page: {hover}")
+        hover = client.request("textDocument/hover", {"textDocument": {"uri": uri},
+                                                      "position": {"line": 5, "character": 6}})["result"]
+        if not hover or "no page 2" not in hover["contents"]["value"]:
+            failures.append(f"hover on a missing page's number: {hover}")
+        definition = client.request("textDocument/definition", {"textDocument": {"uri": uri},
+                                                                "position": {"line": 4, "character": 6}})["result"]
+        if not definition or definition["uri"] != (folder / "1").as_uri():
+            failures.append(f"go to definition from the digit 1's page: {definition}")
+
+        # Page 2 made outside the editor: the book file's findings are cleared.
+        (folder / "2").write_bytes(b"mainrect\r\n")
+        client.notify("workspace/didChangeWatchedFiles", {"changes": [{"uri": (folder / "2").as_uri(), "type": 1}]})
+        cleared = client.diagnostics(uri)
+        if cleared != []:
+            failures.append(f"page 2 made, book.toml still says {cleared}")
+        client.notify("textDocument/didClose", {"textDocument": {"uri": uri}})
+        client.diagnostics(uri)
+
+
 def main():
     lantern, source = sys.argv[1], pathlib.Path(sys.argv[2]).resolve()
     failures = []
@@ -97,7 +151,7 @@ def main():
     assert init["result"]["capabilities"]["positionEncoding"] == "utf-16", init
     client.notify("initialized", {})
 
-    pages = sorted((source / "book").iterdir())
+    pages = sorted(path for path in (source / "book").iterdir() if path.name != "book.toml")
     seeds = sorted((source / "fuzz/corpus/check").iterdir()) + sorted((source / "fuzz/corpus/page_script").iterdir())
     compared = 0
     for path in pages + seeds:
@@ -148,6 +202,8 @@ def main():
                            {"textDocument": {"uri": big_uri}, "position": {"line": 0, "character": 0}})
     if "contents" not in (hover.get("result") or {}):
         failures.append("no hover on the 10 MB page")
+
+    book_file_session(client, failures)
 
     if client.request("shutdown", None).get("result", 1) is not None:
         failures.append("shutdown's answer is not null")
