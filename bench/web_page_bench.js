@@ -1,6 +1,7 @@
 // The web edition in headless Chromium from a local server: the size of what a reader
 // downloads, navigation to the first page painted and a key to the next page painted
-// (medians of 20), and on a slow connection (400 kbit/s, 400 ms round trips) the first
+// (medians of 20; a return visit shows the first page it kept at once, and then the
+// program draws it: both are measured), and on a slow connection (400 kbit/s, 400 ms round trips) the first
 // visit's first paint and first page and a second visit's first page (medians of 3). Run
 // after scripts/build-web.sh and `npm ci` in tests/web:
 //   node bench/web_page_bench.js [SITE...] [--runs N] [--gzip] [--screenshot FILE.png] [--slow-only]
@@ -66,7 +67,8 @@ async function visit(browser, url, network, hasWorker) {
     await page.goto('about:blank');
     await page.goto(url);
     await h.settle(page);
-    return { ...cold, warm: await page.evaluate(() => window.lanternPage.firstPageAt) };
+    const warm = await page.evaluate(() => ({ ready: window.lanternPage.firstPageAt, shown: window.lanternPage.firstShownAt ?? window.lanternPage.firstPageAt }));
+    return { ...cold, warm: warm.ready, warmShown: warm.shown };
   } finally {
     await context.close();
   }
@@ -104,7 +106,8 @@ async function main() {
     sites.forEach((site, i) => {
       console.log(`${site}: slow connection${gzip ? ' (gzip)' : ''}, first visit, first paint ${show(slow[i].map((v) => v.paint))}`);
       console.log(`${site}: slow connection${gzip ? ' (gzip)' : ''}, first visit, first page ${show(slow[i].map((v) => v.page))}`);
-      console.log(`${site}: slow connection${gzip ? ' (gzip)' : ''}, second visit, first page ${show(slow[i].map((v) => v.warm))}`);
+      console.log(`${site}: slow connection${gzip ? ' (gzip)' : ''}, second visit, first page shown ${show(slow[i].map((v) => v.warmShown))}`);
+      console.log(`${site}: slow connection${gzip ? ' (gzip)' : ''}, second visit, first page drawn by the program ${show(slow[i].map((v) => v.warm))}`);
     });
     if (slowOnly) return;
     // Local: a first visit in a fresh profile and the visit after it, and then the page
@@ -118,7 +121,7 @@ async function main() {
     const again = await each(async (url, i) => {
       await tabs[i].goto(url);
       await h.settle(tabs[i]);
-      return tabs[i].evaluate(() => window.lanternPage.firstPageAt);
+      return tabs[i].evaluate(() => [window.lanternPage.firstShownAt ?? window.lanternPage.firstPageAt, window.lanternPage.firstPageAt]);
     });
     // A key to the next page painted, page after page.
     const keys = await each(async (url, i, run) => {
@@ -129,8 +132,10 @@ async function main() {
     });
     sites.forEach((site, i) => {
       console.log(`${site}: local, first visit, navigation to first page painted: ${show(fresh[i].map((v) => v.page))}`);
-      console.log(`${site}: local, second visit, navigation to first page painted: ${show(fresh[i].map((v) => v.warm))}`);
-      console.log(`${site}: local, one tab again and again, navigation to first page painted: ${show(again[i])}`);
+      console.log(`${site}: local, second visit, navigation to first page shown: ${show(fresh[i].map((v) => v.warmShown))}`);
+      console.log(`${site}: local, second visit, navigation to first page drawn by the program: ${show(fresh[i].map((v) => v.warm))}`);
+      console.log(`${site}: local, one tab again and again, navigation to first page shown: ${show(again[i].map((v) => v[0]))}, ` +
+                  `drawn by the program: ${show(again[i].map((v) => v[1]))}`);
       console.log(`${site}: key to next page painted: median ${median(keys[i]).toFixed(1)} ms ` +
                   `(${Math.min(...keys[i]).toFixed(1)}-${Math.max(...keys[i]).toFixed(1)})`);
     });

@@ -38,11 +38,19 @@ void PageHost::waitUntil(uint64_t deadline_us, InputSink& sink) {
 
 void PageHost::present(const Frame& frame) {
     const Rgb lit = rgbiColour(frame.colour);
-    // The page's canvas takes one byte a pixel; the frame keeps them packed.
+    // The frame keeps its pixels packed; the page reads them a byte each and the canvas
+    // takes them four bytes each (red, green, blue, opaque), made here rather than in the
+    // page's script, whose loop over 128,000 pixels runs slowly until the browser compiles
+    // it: that was most of a warm visit's wait for its first page.
     const Bitmap& pixels = frame.pixels;
-    unpacked_.resize(size_t(pixels.width()) * size_t(pixels.height()));
+    const size_t count = size_t(pixels.width()) * size_t(pixels.height());
+    unpacked_.resize(count);
+    rgba_.resize(count);
     for (int y = 0; y < pixels.height(); ++y) pixels.unpackedRow(y, &unpacked_[size_t(y) * size_t(pixels.width())]);
-    lantern_host_present(unpacked_.data(), pixels.width(), pixels.height(), lit.r, lit.g, lit.b);
+    const uint32_t litRgba = 0xFF000000u | uint32_t(lit.b) << 16 | uint32_t(lit.g) << 8 | uint32_t(lit.r);
+    for (size_t i = 0; i < count; ++i) rgba_[i] = unpacked_[i] != 0 ? litRgba : 0xFF000000u;
+    lantern_host_present(unpacked_.data(), reinterpret_cast<const uint8_t*>(rgba_.data()), pixels.width(),
+                         pixels.height(), lit.r, lit.g, lit.b);
 }
 
 void PageHost::tone(uint64_t at_us, uint16_t frequency_hz) {

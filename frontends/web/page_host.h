@@ -32,7 +32,8 @@ private:
 
     double origin_ms_;
     ScreenText* text_ = nullptr;
-    std::vector<uint8_t> unpacked_;  // the frame one byte a pixel, for the canvas
+    std::vector<uint8_t> unpacked_;  // the frame one byte a pixel, for what the page reads of it
+    std::vector<uint32_t> rgba_;     // the frame as the canvas takes it, four bytes a pixel
 };
 
 }  // namespace lantern

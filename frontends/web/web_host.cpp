@@ -4,8 +4,9 @@
 
 #include <emscripten.h>
 
-EM_JS(void, lantern_host_present, (const uint8_t* pixels, int width, int height, int r, int g, int b), {
-    Module.lanternHost.present(HEAPU8.subarray(pixels, pixels + width * height), width, height, r, g, b);
+EM_JS(void, lantern_host_present, (const uint8_t* pixels, const uint8_t* rgba, int width, int height, int r, int g, int b), {
+    Module.lanternHost.present(HEAPU8.subarray(pixels, pixels + width * height),
+                               HEAPU8.subarray(rgba, rgba + 4 * width * height), width, height, r, g, b);
 });
 
 // The two waits are imported under their own names (the async marker is part of the

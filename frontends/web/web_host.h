@@ -8,8 +8,9 @@
 
 extern "C" {
 
-// Shows a width x height picture of 0/1 bytes, lit pixels in the colour r, g, b.
-void lantern_host_present(const uint8_t* pixels, int width, int height, int r, int g, int b);
+// Shows a width x height picture: pixels a 0/1 byte each, rgba the same picture four bytes
+// a pixel as the canvas takes it, lit pixels in the colour r, g, b.
+void lantern_host_present(const uint8_t* pixels, const uint8_t* rgba, int width, int height, int r, int g, int b);
 // Waits until a key event or Ctrl-Break arrives, or timeout_ms pass.
 void lantern_host_wait_event(int timeout_ms);
 // The oldest key event (page_events.h gives its encoding), or -1 when none is queued.

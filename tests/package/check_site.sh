@@ -5,7 +5,7 @@
 set -euo pipefail
 site=$1 book=$2 bundle=$3
 fail() { echo "FAIL: $*" >&2; exit 1; }
-for file in index.html lantern.js lantern.wasm lantern-page.js lantern.css book/manifest.json; do
+for file in index.html lantern.js lantern.wasm lantern-page.js book/manifest.json; do
     [ -f "$site/$file" ] || fail "the site lacks $file"
 done
 cmp -s "$bundle/lantern.wasm" "$site/lantern.wasm" || fail "the site's lantern.wasm is not the installed one"

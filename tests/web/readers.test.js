@@ -250,6 +250,49 @@ test('after one visit the book reads offline; a reload fetches nothing unchanged
   });
 });
 
+test('a return visit shows the first page it kept, of the same publication, before the program draws it', async () => {
+  await withSite(async (server) => {
+    const page = await h.openBook(browser, server.url, { serviceWorker: true });
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const key = await page.waitForFunction(() => Object.keys(localStorage).find((name) => name.endsWith(':first-page')),
+                                           { timeout: 20000, polling: 50 });
+    // The first picture each visit puts on the canvas, as 0/1 a pixel.
+    await page.evaluateOnNewDocument(() => {
+      const put = CanvasRenderingContext2D.prototype.putImageData;
+      CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+        if (!window.firstPicture) {
+          const d = image.data;
+          window.firstPicture = Array.from({ length: image.width * image.height }, (_, i) => (d[4 * i] || d[4 * i + 1] || d[4 * i + 2] ? 1 : 0));
+        }
+        return put.call(this, image, ...rest);
+      };
+    });
+    const visit = async (url) => {
+      await page.goto('about:blank');
+      await page.goto(url);
+      await h.settle(page);
+      return page.evaluate(() => ({ kept: window.lanternFirstPageShownAt || 0, program: window.lanternPage.firstPageAt,
+                                    shown: window.lanternPage.firstShownAt, picture: window.firstPicture }));
+    };
+    const again = await visit(server.url);
+    assert.ok(again.kept > 0 && again.kept < again.program, `kept page at ${again.kept} ms, program's at ${again.program} ms`);
+    assert.equal(again.shown, again.kept);
+    const played = await h.playScreen(browser, book, '');
+    assert.deepEqual(h.differences(again.picture, played.lit), []);
+
+    // Not for an address that asks for a page, nor for a picture kept from another publication.
+    assert.equal((await visit(server.url + '#page=2')).kept, 0);
+    await page.evaluate((name) => {
+      const kept = JSON.parse(localStorage.getItem(name));
+      localStorage.setItem(name, JSON.stringify({ ...kept, site: 'another' }));
+    }, await key.jsonValue());
+    const other = await visit(server.url);
+    assert.equal(other.kept, 0);
+    assert.equal(other.shown, other.program);
+    await page.close();
+  });
+});
+
 test('axe finds no violation on the answer panel, the index and the printer panel', async () => {
   const axe = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
   await withSite(async (server) => {

@@ -6,6 +6,7 @@
 import { AnswerPanel, answerFor, indexDigitAt } from './answer-panel.js';
 import { BookFiles, layoutNumbers, loadManifest } from './book-files.js';
 import { Keyboard, wireKeys } from './keyboard.js';
+import { firstPageShown, keepFirstPage } from './first-page.js';
 import { registerOffline } from './offline.js';
 import { PageAddress } from './page-address.js';
 import { $, lanternPage, reportProblem, say } from './page-record.js';
@@ -167,14 +168,16 @@ async function start() {
   wireKeys(screen.canvas, keyboard, speaker, toggleFullScreen);
   wireButtons(keyboard, speaker, screen);
   const host = {
-    present: (bits, width, height, r, g, b) => screen.present(bits, width, height, r, g, b),
+    present: (bits, rgba, width, height, r, g, b) => screen.present(bits, rgba, width, height, r, g, b),
     waitEvent: (timeoutMs) => {
-      speaker.open();
       if (!lanternPage.firstPageAt) {
         $('loading').hidden = true;
+        firstPageShown();
         // The rest of the book, then the service worker, which fetches the whole site
-        // again for its cache: neither competes with the first page.
-        files.fetchAll().then(registerOffline);
+        // again for its cache, and the sound: none competes with the first page.
+        const offline = files.fetchAll().then(registerOffline);
+        keepFirstPage(screen, asked === null, offline);
+        (window.requestIdleCallback || setTimeout)(() => speaker.open());
       }
       settled();
       return keyboard.wait(timeoutMs);

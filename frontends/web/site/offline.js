@@ -2,7 +2,12 @@
 // notice that a new publication of the book is ready.
 import { $, lanternPage } from './page-record.js';
 
+// Resolves once the service worker keeps the site (never where there is none).
 export function registerOffline() {
+  return new Promise((kept) => register(kept));
+}
+
+function register(kept) {
   if (!('serviceWorker' in navigator) || !/^https?:$/.test(location.protocol)) return;
   const worker = navigator.serviceWorker;
   let reloading = false;
@@ -24,9 +29,15 @@ export function registerOffline() {
       const installing = registration.installing;
       installing.addEventListener('statechange', () => {
         if (installing.state === 'installed' && worker.controller) offer(registration);
-        if (installing.state === 'activated') lanternPage.offline = true;
+        if (installing.state === 'activated') {
+          lanternPage.offline = true;
+          kept();
+        }
       });
     });
-    if (registration.active) lanternPage.offline = true;
+    if (registration.active) {
+      lanternPage.offline = true;
+      kept();
+    }
   }).catch(() => {});  // a site without site-files.js (not published) is read online only
 }

@@ -5,6 +5,7 @@ export const lanternPage = {
   paints: 0, lastPaintAt: 0, tones: [], printed: [], end: null, text: '', problems: [], started: false,
   waiting: false,  // the program waits for a key and none is queued
   firstPageAt: 0, lastKeyAt: 0,  // milliseconds since the navigation began
+  firstShownAt: 0,  // the first page seen: drawn by the program, or its kept picture (first-page.js)
   waitsIn: '',  // what the program waits in: 'menu', 'help', 'goto', 'colour', 'question' or 'other'
 };
 window.lanternPage = lanternPage;

@@ -15,24 +15,23 @@ export class Screen {
     this.context = canvas.getContext('2d');
     this.frame = new Uint8Array(0);
     this.colour = '';  // the name of the colour lit pixels are shown in
+    this.rgb = [0, 0, 0];  // and the colour itself
     this.presented = null;  // called after each frame
   }
-  present(bits, width, height, r, g, b) {
+  // bits: a byte a pixel, 0 or 1; rgba: the same picture as the canvas takes it.
+  present(bits, rgba, width, height, r, g, b) {
     if (!this.image || this.image.width !== width || this.image.height !== height) {
       this.canvas.width = width;
       this.canvas.height = height;
       this.image = this.context.createImageData(width, height);
-      this.pixels = new Uint32Array(this.image.data.buffer);
       this.frame = new Uint8Array(width * height);
     }
-    const lit = (0xFF << 24 | b << 16 | g << 8 | r) >>> 0;
-    const unlit = 0xFF000000;
-    const pixels = this.pixels;
-    for (let i = 0; i < width * height; i++) pixels[i] = bits[i] ? lit : unlit;
+    this.image.data.set(rgba);
     this.frame.set(bits);
     this.context.putImageData(this.image, 0, 0);
     lanternPage.paints++;
     lanternPage.lastPaintAt = performance.now();
+    this.rgb = [r, g, b];
     this.colour = COLOUR_NAMES[[r, g, b].map((c) => c.toString(16).padStart(2, '0')).join('')] || `#${r}${g}${b}`;
     if (this.presented) this.presented();
   }

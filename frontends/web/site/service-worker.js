@@ -52,13 +52,22 @@ self.addEventListener('message', (event) => {
   if (event.data === 'take over') self.skipWaiting();
 });
 
+// The page names the publication it comes from (<html data-site="VERSION">): the picture of
+// the first page it keeps (first-page.js) is shown only by a page of the same publication.
+async function namingTheSite(page) {
+  const html = (await page.text()).replace(/<html\b/, `<html data-site="${self.lanternSite.version}"`);
+  return new Response(html, { status: page.status, statusText: page.statusText, headers: page.headers });
+}
+
 self.addEventListener('fetch', (event) => {
   const url = new URL(event.request.url);
   if (event.request.method !== 'GET' || url.origin !== location.origin || !url.pathname.startsWith(SCOPE)) return;
-  // The page itself under any address of the folder (?page=30, index.html).
-  const page = event.request.mode === 'navigate' ? './' : event.request;
+  // The page itself under any address of the folder (?page=30, index.html); any other file
+  // by its exact address (matching while ignoring the query reads every entry of the cache).
+  const navigate = event.request.mode === 'navigate';
   event.respondWith((async () => {
-    const kept = await (opened ||= caches.open(CACHE)).then((cache) => cache.match(page, { ignoreSearch: true }));
+    const kept = await (opened ||= caches.open(CACHE)).then((cache) => cache.match(navigate ? './' : event.request));
+    if (kept && navigate) return namingTheSite(kept);
     return kept || fetch(event.request);
   })());
 });

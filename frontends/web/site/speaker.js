@@ -6,7 +6,8 @@ const VOLUME = 0.05;
 
 export class Speaker {
   constructor() { this.context = null; }
-  // Made after the first page is shown; browsers let it sound after the first key.
+  // Made once the first page is shown (or at a first key before that); browsers let it
+  // sound after the first key.
   open() {
     if (this.context || !window.AudioContext) return;
     try {
@@ -21,7 +22,10 @@ export class Speaker {
       this.context = null;
     }
   }
-  resume() { if (this.context && this.context.state === 'suspended') this.context.resume(); }
+  resume() {
+    this.open();
+    if (this.context && this.context.state === 'suspended') this.context.resume();
+  }
   tone(atMs, frequencyHz) {
     lanternPage.tones.push(frequencyHz);
     const context = this.context;
