@@ -6,6 +6,9 @@ namespace lantern {
 
 namespace {
 
+constexpr std::string_view kLacksPage = "the book has no page script \"";
+constexpr std::string_view kLacksPages = "the book has no page scripts ";
+
 bool isFile(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
@@ -45,6 +48,12 @@ BookContext bookContextOf(const std::filesystem::path& folder, std::optional<std
 std::vector<PlacedFinding> placedBookFindings(const BookContext& book) {
     std::vector<PlacedFinding> placed;
     const std::vector<std::string>& lacked = book.whole.lackedScripts;
+    struct Run {
+        int first = 0;
+        int last = 0;
+        size_t at = 0;  // its finding in placed
+    };
+    std::optional<Run> run;  // the last missing numbered page's finding, with the ones after it
     size_t nextLacked = 0;
     for (const Finding& finding : book.whole.findings) {
         // The lacked scripts' findings come in the order of the list, each naming its script.
@@ -56,7 +65,18 @@ std::vector<PlacedFinding> placedBookFindings(const BookContext& book) {
         const std::string& name = lacked[nextLacked++];
         Finding shown = finding;
         if (book.hasBookFile) {
-            const bool numbered = pageNumberOf(name).has_value();
+            const std::optional<int> page = pageNumberOf(name);
+            const bool numbered = page.has_value();
+            // Pages missing one after another are one finding on last_page, not one each:
+            // a last_page of 9999 over three pages is one mistake.
+            if (numbered && run && *page == run->last + 1 && shown.message.starts_with(kLacksPage)) {
+                run->last = *page;
+                placed[run->at].finding.message = std::string(kLacksPages) + "\"" + pageName(run->first) +
+                                                  "\" ... \"" + pageName(run->last) + "\" (" +
+                                                  std::to_string(run->last - run->first + 1) + " pages)";
+                continue;
+            }
+            if (numbered) run = Run{*page, *page, placed.size()};
             const BookFilePlace promise =
                 numbered && book.whole.book ? book.whole.book->lastPagePlace : BookFilePlace{};
             shown.line = promise.line;

@@ -188,7 +188,8 @@ TEST(BookFile, IsNoPageScriptAndAnUnsavedLastPageDecidesWhatIsPastTheEnd) {
     session.open(book.uri("book.toml"), "last_page = 7\n", "toml");
     std::map<std::string, json> published = diagnosticsByUri(session.published());
     ASSERT_TRUE(published.contains(book.uri("book.toml")));
-    ASSERT_EQ(published[book.uri("book.toml")].size(), 3u);  // pages 4, 5 and 6
+    ASSERT_EQ(published[book.uri("book.toml")].size(), 1u);  // pages 4, 5 and 6, said once
+    EXPECT_EQ(messageOf(published[book.uri("book.toml")][0]), "the book has no page scripts \"4\" ... \"6\" (3 pages)");
     EXPECT_FALSE(published.contains(book.uri("7")));         // never said: nothing to clear
     for (const char* method : {"textDocument/completion", "textDocument/documentSymbol", "textDocument/foldingRange"})
         EXPECT_EQ(session.request(method, onDocument(book.uri("book.toml"), at(0, 0)))["result"], json::array());
