@@ -96,7 +96,7 @@ test('a page that fails to load is said, and the viewer reports it as natively',
   await withSite({ '/book/goto': { status: 500, body: '' } }, async (url) => {
     const page = await h.openBook(browser, url);
     // Pages load side by side: the first page may be shown before the failing one answers.
-    await page.waitForFunction(() => window.lanternPage.problems.length > 0, { polling: 10 });
+    await page.waitForFunction(() => window.lanternPage?.problems.length > 0, { polling: 10 });
     assert.match(await page.$eval('#status', (e) => e.textContent), /The page "goto" could not be loaded \(HTTP 500\)/);
     const keys = 'Right Right Right Enter';
     await h.press(page, h.browserKeys(keys));

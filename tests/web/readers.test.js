@@ -240,7 +240,7 @@ test('after one visit the book reads offline; a reload fetches nothing unchanged
     fs.writeFileSync(path.join(book, '2'), 'mainrect\r\n');
     h.publishSmallBook(work, { keepBook: true });
     await page.goto(server.url + '?page=0');
-    await page.waitForFunction(() => window.lanternPage.newVersion === true, { timeout: 20000 });
+    await page.waitForFunction(() => window.lanternPage?.newVersion === true, { timeout: 20000 });
     await Promise.all([page.waitForNavigation(), page.click('#reload')]);
     await h.settle(page);
     await h.press(page, ['ArrowDown', 'ArrowDown']);

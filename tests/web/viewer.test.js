@@ -49,7 +49,7 @@ test('keys pressed while the viewer still loads are typed once it starts', async
     else request.continue();
   });
   await page.goto(server.url);
-  await page.waitForFunction(() => window.lanternPage.started, { polling: 10 });
+  await page.waitForFunction(() => window.lanternPage?.started, { polling: 10 });
   for (const key of h.browserKeys('Down Down')) await page.keyboard.press(key);
   assert.equal(await page.evaluate(() => window.lanternPage.paints), 0);
   releaseViewer();
