@@ -6,7 +6,6 @@ namespace lantern {
 
 namespace {
 
-constexpr std::string_view kLacksPage = "the book has no page script \"";
 constexpr std::string_view kLacksPages = "the book has no page scripts ";
 
 bool isFile(const std::filesystem::path& path) {
@@ -69,7 +68,7 @@ std::vector<PlacedFinding> placedBookFindings(const BookContext& book) {
             const bool numbered = page.has_value();
             // Pages missing one after another are one finding on last_page, not one each:
             // a last_page of 9999 over three pages is one mistake.
-            if (numbered && run && *page == run->last + 1 && shown.message.starts_with(kLacksPage)) {
+            if (numbered && run && *page == run->last + 1) {
                 run->last = *page;
                 placed[run->at].finding.message = std::string(kLacksPages) + "\"" + pageName(run->first) +
                                                   "\" ... \"" + pageName(run->last) + "\" (" +

@@ -64,10 +64,9 @@ EM_JS(int, lantern_host_take_page_request, (), { return Module.lanternHost.takeP
 EM_JS(int, lantern_host_layout, (int* numbers, int capacity), {
     const given = Module.lanternHost.layout();
     if (!given) return -1;
-    if (!given.every((n) => Number.isInteger(n) && Math.abs(n) < 0x7fffffff)) return -2;
-    const count = Math.min(given.length, capacity);
-    for (let i = 0; i < count; i++) HEAP32[(numbers >> 2) + i] = given[i];
-    return count;
+    if (given.length > capacity || !given.every((n) => Number.isInteger(n) && Math.abs(n) < 0x7fffffff)) return -2;
+    for (let i = 0; i < given.length; i++) HEAP32[(numbers >> 2) + i] = given[i];
+    return given.length;
 });
 
 EM_JS(void, lantern_host_end, (int exit_code, const char* console_text), {

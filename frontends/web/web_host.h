@@ -44,7 +44,7 @@ inline constexpr int kPageRequestIndex = -3;
 // The book's layout as its manifest gives it, into numbers: the last page, the order
 // pages' first and last (-1 and -1 for none), then a key and a page for each index digit.
 // The count written, -1 when the manifest gives none (the classic book), -2 when a number
-// is not a whole number.
+// is not a whole number or there are more than capacity.
 int lantern_host_layout(int* numbers, int capacity);
 // The program ended with exit code and what it wrote as it ended.
 void lantern_host_end(int exit_code, const char* console_text);

@@ -127,7 +127,6 @@ async function start() {
   document.title = title;
   $('title').textContent = title;
   document.documentElement.lang = manifest.language || 'en';
-  lanternPage.book = { title, language: document.documentElement.lang };
   const files = new BookFiles(`lantern:${location.pathname.replace(/[^/]*$/, '')}:${title}:`);
   files.knowPages(manifest.pages);
 
